@@ -1,0 +1,141 @@
+#pragma once
+// dBase III tables (version byte 0x03, no memo).
+//
+// File layout (all integers little-endian):
+//
+//   OFFSET  SIZE  DESCRIPTION
+//   0       1     version, 0x03 (0x83 would announce a memo file: refused)
+//   1       3     last update: year - 1900, month, day
+//   4       4     record count
+//   8       2     header length (32 + 32 * fields + 1, or + 2 by some engines)
+//   10      2     record length (1 deletion flag byte + the field widths)
+//   12      17    reserved (zero)
+//   29      1     code page mark: 0xCA for Windows-1254 Turkish
+//   30      2     reserved (zero)
+//   32      32*n  field descriptors:
+//                   0 name (11, zero padded), 11 type ('C','N','D','L','F'),
+//                   16 width, 17 decimals, the rest zero
+//   32+32n  1     0x0D, terminator of the descriptors
+//   hdrlen  reclen*count  the records: flag byte (' ' live, '*' deleted) + fields
+//   end     1     0x1A end-of-file mark (written; tolerated when missing)
+//
+// Untrusted files: the header is checked against the real file size before
+// anything is allocated from it. A file whose descriptors do not add up to
+// its record length, whose header length is too short for its descriptors,
+// or which has a zero width or an unknown type, is refused (Error::Corrupt).
+// A record count that disagrees with the file size is read as "only complete
+// records count": min(stored count, complete records present).
+// A non-numeric "N" value reads as 0; an impossible "D" value reads as empty.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/error.h"
+
+namespace xbase {
+
+class Index;
+
+struct FieldDef {
+    std::string name;  // at most 10 characters, upper case ASCII
+    char type = 'C';   // 'C', 'N', 'D' (and read: 'L', 'F')
+    int width = 1;
+    int decimals = 0;
+};
+
+struct FieldInfo {
+    FieldDef def;
+    int offset = 0;  // from the start of the record, the deletion flag is byte 0
+};
+
+class Table {
+public:
+    enum class Mode { Exclusive, ReadOnly };
+
+    static constexpr unsigned char kCodePageTurkish = 0xCA;
+
+    // Creates (or replaces) a table with no records and opens it exclusively.
+    static std::unique_ptr<Table> create(const std::string& path, const std::vector<FieldDef>& fields);
+    // Opens an existing table. Exclusive takes an OS lock that a second
+    // exclusive or read-only open (from any process) fails on (Error::Locked).
+    static std::unique_ptr<Table> open(const std::string& path, Mode mode = Mode::Exclusive);
+
+    ~Table();  // commits and releases the lock
+    Table(const Table&) = delete;
+    Table& operator=(const Table&) = delete;
+
+    const std::string& path() const;
+    bool readOnly() const;
+
+    // --- structure
+    uint32_t recordCount() const;
+    int fieldCount() const;
+    const std::vector<FieldInfo>& fields() const;
+    int fieldIndex(std::string_view name) const;  // case-insensitive; -1 when missing
+    int recordLength() const;
+    int headerLength() const;
+    unsigned char codePageByte() const;
+
+    // --- direct access by record number (1-based), no cursor involved.
+    // The bytes of a record: deletion flag + fields. Valid until the next write.
+    std::string_view recordBytes(uint32_t recno) const;
+
+    // --- cursor. With a controlling index the cursor walks in key order,
+    // otherwise in record-number order. Deleted records are visible.
+    void goTop();
+    void goBottom();
+    bool goTo(uint32_t recno);  // false (and eof) when no such record
+    void skip(int64_t n = 1);
+    bool eof() const;
+    bool bof() const;
+    uint32_t recNo() const;  // 0 at eof / empty table
+
+    // Field access on the current record. Field numbers are 0-based.
+    std::string_view raw(int field) const;             // as stored
+    std::string text(int field) const;                 // right-trimmed, cp1254
+    int64_t number(int field) const;                   // non-numeric reads as 0
+    double real(int field) const;                      // with decimals
+    std::string date(int field) const;                 // "YYYYMMDD" or "" (empty / impossible)
+    bool deleted() const;
+
+    void putRaw(int field, std::string_view bytes);    // padded with blanks / cut to the width
+    void putText(int field, std::string_view cp1254);  // padded right
+    void putNumber(int field, int64_t value);          // right-aligned; too wide -> '*' fill
+    void putReal(int field, double value);
+    void putDate(int field, std::string_view yyyymmdd);  // "" -> 8 blanks
+    void setDeleted(bool deleted);
+
+    // Appends a blank record and makes it current.
+    void appendBlank();
+    // Removes every deleted record (crash-safe rewrite of the file).
+    void pack();
+    // Writes pending changes, the header (count, date) and the indexes.
+    void commit();
+
+    // Replaces all records with the given ones (each exactly recordLength()
+    // bytes including the deletion flag), through a new file written beside
+    // this one, flushed and renamed over it; the lock is kept throughout.
+    // A crash leaves either the old or the new table, never a mix.
+    void rewrite(const char* records, uint32_t count);
+
+    // --- indexes kept up to date by this table
+    void attachIndex(std::shared_ptr<Index> index);
+    void setControllingIndex(std::shared_ptr<Index> index);  // nullptr: record order
+    std::shared_ptr<Index> controllingIndex() const;
+    void detachIndexes();  // closes all index files
+
+    // For the index code: notified of record changes.
+    struct Impl;
+
+private:
+    explicit Table(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> d;
+};
+
+// Date helpers for "D" fields.
+bool isValidDate(std::string_view yyyymmdd);
+
+}  // namespace xbase
