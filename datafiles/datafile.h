@@ -1,0 +1,68 @@
+#pragma once
+// An open data file: the dBase table, held exclusively, with its hatch-date
+// index (base name + "X.CDX") as controlling order. Loads the working record
+// array and writes it back.
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "datafiles/recordarray.h"
+
+namespace xbase {
+class Table;
+class CdxIndex;
+}  // namespace xbase
+
+namespace brodex {
+
+class DataFile {
+public:
+    enum class IndexState { Opened, Created, Rebuilt };
+
+    // Opens the table exclusively and its index; a missing index is created,
+    // one that cannot be trusted (foreign key, corrupt) is rebuilt.
+    // Throws xbase::Error when the table cannot be opened or does not have
+    // the layout of its kind (Error::Corrupt with a Turkish message).
+    static std::unique_ptr<DataFile> open(const QString& path);
+
+    ~DataFile();
+
+    const QString& path() const { return m_path; }
+    const QString& kind() const { return m_kind; }
+    IndexState indexState() const { return m_indexState; }
+    uint32_t recordCount() const;
+    xbase::Table& table() { return *m_table; }
+    xbase::CdxIndex& index() { return *m_index; }
+
+    // The records in hatch-date order (deleted records left out).
+    RecordArray AKTPRODIZOLUSTUR() const;
+    // The live records in record-number order.
+    RecordArray physicalRows() const;
+    // Replaces the table's records by the rows, row i into record i, through
+    // a crash-safe rewrite; the index follows.
+    void PROBDBFUPDATE(const RecordArray& rows);
+    // Rebuilds the index from the table.
+    void reindex();
+    void commit();
+
+private:
+    DataFile() = default;
+    RecordArray loadRows(const std::vector<uint32_t>& order) const;
+    QString m_path;
+    QString m_kind;
+    IndexState m_indexState = IndexState::Opened;
+    std::unique_ptr<xbase::Table> m_table;
+    std::shared_ptr<xbase::CdxIndex> m_index;
+};
+
+// Creates an empty data file of the given layout, asking first when a file
+// exists ("Dosya mevcut. Tekrar oluşturulsun mu?"). False when the user
+// declined or the creation failed (after the error box).
+bool CFILECREATE(const QString& path, QObject* owner = nullptr);
+bool AFILECREATE(const QString& path, QObject* owner = nullptr);
+
+// Checks that an open table has the fields of a layout, by name, type and width.
+bool tableMatchesLayout(const xbase::Table& table, const FieldDefs& defs, QString* problem = nullptr);
+
+}  // namespace brodex

@@ -1,0 +1,43 @@
+#pragma once
+// The partial and full reports of both data file kinds: fixed-column
+// Windows-1254 text with CR LF line ends, written beside the data file.
+
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class QObject;
+
+namespace brodex {
+
+class BARRAYSERVER;
+
+struct ReportJob {
+    QString dataPath;               // full path of the open data file
+    uint32_t diskRecordCount = 0;   // records of the table on disk (full reports refuse 0)
+    BARRAYSERVER* server = nullptr; // the working array server, ordered by hatch date
+    QList<int> selection;           // partial: 1-based rows of the choice list, ascending
+    QList<uint32_t> recnoMap;       // partial: record number of each row of the choice list
+    QString lastReportPath;         // in: the current last report path; out: the new one
+    QObject* owner = nullptr;       // owner of the message boxes
+};
+
+bool DOPARTEVAL_GVD(ReportJob& job);
+bool FULLEVAL_GVD(ReportJob& job);
+bool DOPARTEVAL_AVD(ReportJob& job);
+bool FULLEVAL_AVD(ReportJob& job);
+
+// The report text alone (no file, no boxes). `name` is the data file's name
+// without folder and extension. `rows` calls its argument once per pass with
+// a visitor that takes the 0-based row of the server's DATA.
+using RowVisitor = std::function<void(uint32_t row)>;
+using RowSource = std::function<void(const RowVisitor&)>;
+std::string buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
+std::string buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
+
+// Writes bytes to path in one piece (a failed write leaves any earlier file untouched).
+bool writeFileAtomically(const QString& path, const std::string& bytes);
+
+}  // namespace brodex

@@ -1,0 +1,35 @@
+#pragma once
+// The report's own words, as UTF-8; the builders turn them into Windows-1254.
+
+namespace brodex::reporttext {
+
+inline constexpr const char* kGvdPartialTitle = ".GVD DOSYASI KISMİ DEĞERLENDİRME RAPORU";
+inline constexpr const char* kGvdFullTitle = ".GVD DOSAYASI TÜM DEĞERLENDİRME RAPORU";
+inline constexpr const char* kAvdPartialTitle = ".AVD DOSYASI KISMİ DEĞERLENDİRME RAPORU";
+inline constexpr const char* kAvdFullTitle = ".AVD DOSYASI TÜM DEĞERLENDİRME RAPORU";
+
+inline constexpr const char* kDateHeading = "  Ç.Tarihi";
+inline constexpr const char* kOverall = "GENEL....:";
+
+inline constexpr const char* kGvdHeadings[] = {"  Döllülük", "Çıkış Gücü", " Kabukaltı", "Tepside Ölü", "K.Randımanı"};
+inline constexpr const char* kGvdTotalEggs = "Toplam Dizilen Yumurta: ";
+inline constexpr const char* kGvdTotalChicks = "Toplam Çıkan Civciv...: ";
+
+inline constexpr const char* kAvdFailureTitle = "Üreme Başarısızlığı, (%):";
+inline constexpr const char* kAvdEfficiencyTitle = "Üreme Etkinliği, (%):";
+inline constexpr const char* kAvdFailureHeadings[] = {"Dölsüz",   "E.Ölümleri", "Pip Yapmış", "TÖ(Ö+A)",
+                                                      "  Kırıklar", "   Bulaşma", "Ayık.(Yum)", "SUY"};
+inline constexpr const char* kAvdEfficiencyHeadings[] = {"  Döllülük", "K.Randımanı", "Çıkış Gücü",
+                                                         "    Açılma", " Beklen-KR", "Ör.İndeksi"};
+inline constexpr const char* kAvdTotalEggs = "Toplam Dizilen Yumurta: ";
+inline constexpr const char* kAvdTotalChicks = "Toplam Çıkan Civciv: ";
+
+inline constexpr const char* kEndMark = "<>";
+
+// Boxes.
+inline constexpr const char* kNotEnoughRecords = "Yeterli veri kaydı girilmedi...";
+inline constexpr const char* kReportWriteError = "Rapor dosyası oluşturmada hata...";
+inline constexpr const char* kCaptionMessage = "Mesaj";
+inline constexpr const char* kCaptionInfo = "Bilgi...";
+
+}  // namespace brodex::reporttext

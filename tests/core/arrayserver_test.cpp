@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "datafiles/barrayserver.h"
+
+using namespace brodex;
+
+namespace {
+
+// Rows of the general layout with the given farm names and hatch dates ("" = empty).
+RecordArray rows(std::initializer_list<std::pair<const char*, const char*>> spec) {
+    RecordArray a(RecordLayout::forDefs(COMDATAFILESTRUCT()));
+    const int farm = a.layout().fieldIndex("FARM");
+    const int hdate = a.layout().fieldIndex("HDATE");
+    for (const auto& [name, date] : spec) {
+        const uint32_t r = a.appendBlank();
+        a.setText(r, farm, QString::fromUtf8(name));
+        a.setRaw(r, hdate, date);
+    }
+    return a;
+}
+
+QStringList walk(BARRAYSERVER& s) {
+    QStringList out;
+    for (s.GOTOP(); !s.atEof(); s.SKIP()) out << s.FIELDGET(QStringLiteral("FARM")).toString();
+    return out;
+}
+
+std::unique_ptr<BARRAYSERVER> ordered(RecordArray a) {
+    auto s = std::make_unique<BARRAYSERVER>(COMDATAFILESTRUCT(), std::move(a));
+    EXPECT_TRUE(s->CREATEORDER(QStringLiteral("DToS(HDATE)")));
+    return s;
+}
+
+}  // namespace
+
+TEST(ArrayServer, EmptyServerIsUsableAndAtEnd) {
+    auto s = ordered(RecordArray(RecordLayout::forDefs(COMDATAFILESTRUCT())));
+    EXPECT_FALSE(s->STATUS().has_value());
+    EXPECT_TRUE(s->atEof());
+    EXPECT_EQ(s->LASTREC(), 0u);
+    EXPECT_FALSE(s->GOTO(1));
+    EXPECT_FALSE(s->DELETE());
+}
+
+TEST(ArrayServer, HatchDateOrderWithEmptyDatesFirstAndTiesInGivenSequence) {
+    auto s = ordered(rows({{"C", "20040320"}, {"A1", "20040315"}, {"E", ""}, {"A2", "20040315"}, {"Ç", "20030101"}}));
+    EXPECT_EQ(walk(*s), (QStringList{"E", "Ç", "A1", "A2", "C"}));
+    // Record numbers are positions in the given rows.
+    s->GOTOP();
+    EXPECT_EQ(s->RECNO(), 3u);
+    EXPECT_TRUE(s->GOTO(5));
+    EXPECT_EQ(s->FIELDGET(QStringLiteral("FARM")).toString(), QStringLiteral("Ç"));
+    EXPECT_FALSE(s->GOTO(6));
+    s->GOBOTTOM();
+    EXPECT_EQ(s->RECNO(), 1u);
+    s->SKIP();
+    EXPECT_TRUE(s->atEof());
+    EXPECT_EQ(s->RECNO(), 6u);
+}
+
+TEST(ArrayServer, AppendedRowTakesItsPlaceAndEditedDateMoves) {
+    auto s = ordered(rows({{"B", "20040320"}, {"A", "20040315"}}));
+    ASSERT_TRUE(s->APPEND());
+    EXPECT_EQ(s->RECNO(), 3u);
+    EXPECT_EQ(s->position(), 0u);  // empty hatch date sorts first
+    ASSERT_TRUE(s->FIELDPUT(QStringLiteral("FARM"), QStringLiteral("N")));
+    ASSERT_TRUE(s->FIELDPUT(QStringLiteral("HDATE"), QDate(2004, 3, 16)));
+    EXPECT_EQ(s->RECNO(), 3u);  // the cursor stays on the edited record
+    EXPECT_EQ(walk(*s), (QStringList{"A", "N", "B"}));
+    // DATA keeps the sequence of the rows.
+    const RecordArray& d = s->DATA();
+    ASSERT_EQ(d.rowCount(), 3u);
+    EXPECT_EQ(d.text(2, 0), QStringLiteral("N"));
+    EXPECT_EQ(d.date(2, d.layout().fieldIndex("HDATE")), QDate(2004, 3, 16));
+}
+
+TEST(ArrayServer, FieldWritesAreTypedAndBounded) {
+    auto s = ordered(rows({{"A", "20040315"}}));
+    s->GOTOP();
+    EXPECT_TRUE(s->FIELDPUT(QStringLiteral("EGGSET"), 12345678));
+    EXPECT_FALSE(s->FIELDPUT(QStringLiteral("EGGSET"), 123456789));  // wider than 8
+    EXPECT_EQ(s->FIELDGET(QStringLiteral("EGGSET")).toLongLong(), 12345678);
+    EXPECT_TRUE(s->FIELDPUT(QStringLiteral("FARM"), QStringLiteral("ÇİFTLİK ŞÜĞÖ ıiIİ uzun ad")));
+    EXPECT_EQ(s->FIELDGET(QStringLiteral("FARM")).toString(), QStringLiteral("ÇİFTLİK ŞÜĞÖ ıi"));  // cut at 15
+    EXPECT_TRUE(s->FIELDPUT(QStringLiteral("HDATE"), QDate()));
+    EXPECT_FALSE(s->FIELDGET(QStringLiteral("HDATE")).toDate().isValid());
+}
+
+TEST(ArrayServer, DeleteAndPackKeepTheRestInOrder) {
+    auto s = ordered(rows({{"C", "20040320"}, {"A", "20040315"}, {"B", "20040316"}}));
+    ASSERT_TRUE(s->GOTO(3));  // B
+    ASSERT_TRUE(s->DELETE());
+    EXPECT_TRUE(s->DELETED());
+    ASSERT_TRUE(s->PACK());
+    EXPECT_EQ(s->LASTREC(), 2u);
+    EXPECT_EQ(s->FIELDGET(QStringLiteral("FARM")).toString(), QStringLiteral("C"));  // the next in order
+    EXPECT_EQ(walk(*s), (QStringList{"A", "C"}));
+    EXPECT_EQ(s->DATA().text(0, 0), QStringLiteral("C"));
+    EXPECT_EQ(s->DATA().text(1, 0), QStringLiteral("A"));
+    // Deleting the last record leaves the cursor at end of file.
+    s->GOBOTTOM();
+    s->DELETE();
+    s->PACK();
+    EXPECT_TRUE(s->atEof());
+    EXPECT_EQ(walk(*s), (QStringList{"A"}));
+}
+
+TEST(ArrayServer, ChangeNoticesCarryTheirCodes) {
+    auto s = ordered(rows({{"A", "20040315"}, {"B", "20040316"}}));
+    QSignalSpy spy(s.get(), &BARRAYSERVER::notice);
+    auto codes = [&] {
+        QList<int> out;
+        for (const auto& args : spy) out << args.at(0).toInt();
+        spy.clear();
+        return out;
+    };
+    s->GOTOP();
+    EXPECT_EQ(codes(), (QList<int>{2, 5}));
+    s->SKIP();
+    EXPECT_EQ(codes(), (QList<int>{2, 3}));
+    s->GOBOTTOM();
+    EXPECT_EQ(codes(), (QList<int>{2, 4}));
+    s->FIELDPUT(QStringLiteral("FARM"), QStringLiteral("X"));
+    EXPECT_EQ(codes(), (QList<int>{-1}));
+    s->APPEND();
+    EXPECT_EQ(codes(), (QList<int>{2, 7}));
+    s->DELETE();
+    EXPECT_EQ(codes(), (QList<int>{6}));
+    s->PACK();
+    EXPECT_EQ(codes(), (QList<int>{10}));
+    s->suspendNotification();
+    s->GOTOP();
+    EXPECT_TRUE(codes().isEmpty());
+}
+
+TEST(ArrayServer, RefusesAnotherOrderExpression) {
+    BARRAYSERVER s(COMDATAFILESTRUCT(), rows({{"A", "20040315"}}));
+    EXPECT_FALSE(s.CREATEORDER(QStringLiteral("FARM+DTOS(HDATE)")));
+    EXPECT_TRUE(s.STATUS().has_value());
+}

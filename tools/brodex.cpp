@@ -1,0 +1,291 @@
+// brodex: the command-line tool. Reports, new files, CSV import and export,
+// checks and re-indexing of data files, without a display.
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+#include "app/prompt.h"
+#include "datafiles/barrayserver.h"
+#include "datafiles/csvio.h"
+#include "datafiles/datafile.h"
+#include "reports/hatchreport.h"
+#include "xbase/index.h"
+#include "xbase/table.h"
+
+using namespace brodex;
+
+namespace {
+
+enum Exit { Done = 0, Refused = 1, Failed = 2 };
+
+const char* kHelp =
+    "Kullanım: brodex KOMUT [SEÇENEKLER]\n"
+    "\n"
+    "Komutlar:\n"
+    "  report DOSYA [--partial SIRALAR]  Tam raporu (ya da çıkış tarihi sırasına göre verilen\n"
+    "                                   1'den başlayan sıraların kısmi raporunu, örneğin 1,3,5-7)\n"
+    "                                   veri dosyasının yanına yazar ve rapor dosyasının yolunu basar.\n"
+    "  new DOSYA [--force]              Boş bir .GVD ya da .AVD veri dosyası oluşturur\n"
+    "                                   (var olan dosyanın üzerine ancak --force ile yazar).\n"
+    "  import DOSYA.csv VERIDOSYASI     CSV dosyasının satırlarını veri dosyasına ekler ve indeksi\n"
+    "                                   yeniler; hatalı bir satırda hiçbir şey yazmaz.\n"
+    "  export VERIDOSYASI [DOSYA.csv]   Bütün kayıtları çıkış tarihi sırasıyla CSV olarak yazar\n"
+    "                                   (dosya verilmezse standart çıkışa).\n"
+    "  check VERIDOSYASI                Tabloyu ve indeksini denetler, bulduğu hataları söyler.\n"
+    "  reindex VERIDOSYASI              İndeks dosyasını yeniden oluşturur.\n"
+    "\n"
+    "CSV: UTF-8, ilk satırda alan adları (herhangi bir sırayla), tarihler gg/aa/yyyy.\n"
+    "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata.\n";
+
+void out(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
+void err(const QString& s) { std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr); }
+
+QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+bool knownKind(const QString& path) {
+    const QString k = fileKindOf(path);
+    return path.size() > 3 && (k == QLatin1String(".GVD") || k == QLatin1String(".AVD"));
+}
+
+int notDataFile(const QString& path) {
+    err(QStringLiteral("%1 bir kuluçka veri dosyası değil (.GVD ya da .AVD olmalı).").arg(path));
+    return Failed;
+}
+
+std::unique_ptr<DataFile> openData(const QString& path, int& code) {
+    if (!knownKind(path)) {
+        code = notDataFile(path);
+        return nullptr;
+    }
+    if (!QFile::exists(path)) {
+        err(QStringLiteral("%1 dosyası bulunamıyor...").arg(path));
+        code = Failed;
+        return nullptr;
+    }
+    try {
+        return DataFile::open(absolute(path));
+    } catch (const xbase::Error& e) {
+        err(QStringLiteral("%1 açılamadı: %2").arg(path, QString::fromUtf8(e.what())));
+        code = Failed;
+        return nullptr;
+    }
+}
+
+// "1,3,5-7" -> {1,3,5,6,7}; false on bad text.
+bool parsePositions(const QString& text, std::set<int>& out) {
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList range = part.trimmed().split(QLatin1Char('-'));
+        bool ok1 = false, ok2 = true;
+        const int a = range.value(0).toInt(&ok1);
+        const int b = range.size() == 2 ? range.value(1).toInt(&ok2) : a;
+        if (!ok1 || !ok2 || range.size() > 2 || a < 1 || b < a || b - a > 10'000'000) return false;
+        for (int i = a; i <= b; ++i) out.insert(i);
+    }
+    return !out.empty();
+}
+
+int cmdReport(const QStringList& args) {
+    if (args.isEmpty()) {
+        err(QStringLiteral("rapor için veri dosyası verilmedi."));
+        return Failed;
+    }
+    QString partialText;
+    bool partial = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--partial") && i + 1 < args.size()) {
+            partial = true;
+            partialText = args[++i];
+        } else {
+            err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
+            return Failed;
+        }
+    }
+    int code = Done;
+    auto file = openData(args[0], code);
+    if (!file) return code;
+
+    ReportJob job;
+    job.dataPath = file->path();
+    job.diskRecordCount = file->recordCount();
+    BARRAYSERVER server(structForKind(file->kind()), file->AKTPRODIZOLUSTUR());
+    server.CREATEORDER(QString::fromLatin1(kHatchDateKey.data(), qsizetype(kHatchDateKey.size())));
+    job.server = &server;
+    const bool analysis = file->kind() == QLatin1String(".AVD");
+    bool ran = false;
+    if (partial) {
+        std::set<int> positions;
+        if (!parsePositions(partialText, positions)) {
+            err(QStringLiteral("sıra numaraları anlaşılamadı: %1").arg(partialText));
+            return Failed;
+        }
+        if (*positions.rbegin() > int(server.orderSize())) {
+            err(QStringLiteral("dosyada %1 kayıt var; %2. sıra yok.").arg(server.orderSize()).arg(*positions.rbegin()));
+            return Refused;
+        }
+        for (size_t p = 0; p < server.orderSize(); ++p) job.recnoMap << server.recnoAt(p);
+        for (int p : positions) job.selection << p;
+        ran = analysis ? DOPARTEVAL_AVD(job) : DOPARTEVAL_GVD(job);
+    } else {
+        ran = analysis ? FULLEVAL_AVD(job) : FULLEVAL_GVD(job);
+    }
+    if (!ran) return Refused;
+    if (job.lastReportPath.isEmpty()) return Failed;
+    out(job.lastReportPath);
+    return Done;
+}
+
+int cmdNew(const QStringList& args) {
+    if (args.isEmpty()) {
+        err(QStringLiteral("oluşturulacak dosya verilmedi."));
+        return Failed;
+    }
+    const bool force = args.contains(QStringLiteral("--force"));
+    const QString path = absolute(args[0]);
+    if (!knownKind(path)) return notDataFile(args[0]);
+    if (QFile::exists(path) && !force) {
+        err(QStringLiteral("%1 zaten var; üzerine yazmak için --force verin.").arg(args[0]));
+        return Refused;
+    }
+    ConsolePrompt yes(Prompt::Answer::Yes);
+    Prompt::install(&yes);
+    const bool ok = fileKindOf(path) == QLatin1String(".AVD") ? AFILECREATE(path) : CFILECREATE(path);
+    Prompt::install(nullptr);
+    if (!ok) return Failed;
+    out(path);
+    return Done;
+}
+
+int cmdImport(const QStringList& args) {
+    if (args.size() != 2) {
+        err(QStringLiteral("kullanım: brodex import DOSYA.csv VERIDOSYASI"));
+        return Failed;
+    }
+    QFile csv(args[0]);
+    if (!csv.open(QIODevice::ReadOnly)) {
+        err(QStringLiteral("%1 okunamıyor.").arg(args[0]));
+        return Failed;
+    }
+    int code = Done;
+    auto file = openData(args[1], code);
+    if (!file) return code;
+    RecordArray rows;
+    CsvError e;
+    if (!readCsv(csv.readAll(), *RecordLayout::forDefs(structForKind(file->kind())), rows, e)) {
+        err(QStringLiteral("%1, satır %2: %3; hiçbir kayıt eklenmedi.").arg(args[0]).arg(e.line).arg(e.message));
+        return Refused;
+    }
+    // The new rows follow the table's own records, in the table's record order.
+    RecordArray physical = file->physicalRows();
+    for (uint32_t r = 0; r < rows.rowCount(); ++r) physical.appendRaw(rows.rowData(r));
+    try {
+        file->PROBDBFUPDATE(physical);
+        file->reindex();
+    } catch (const xbase::Error& ex) {
+        err(QStringLiteral("%1 yazılamadı: %2").arg(args[1], QString::fromUtf8(ex.what())));
+        return Failed;
+    }
+    out(QStringLiteral("%1 kayıt eklendi; dosyada %2 kayıt var.").arg(rows.rowCount()).arg(file->recordCount()));
+    return Done;
+}
+
+int cmdExport(const QStringList& args) {
+    if (args.isEmpty() || args.size() > 2) {
+        err(QStringLiteral("kullanım: brodex export VERIDOSYASI [DOSYA.csv]"));
+        return Failed;
+    }
+    int code = Done;
+    auto file = openData(args[0], code);
+    if (!file) return code;
+    const QByteArray csv = writeCsv(file->AKTPRODIZOLUSTUR());
+    if (args.size() == 1) {
+        std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+        return Done;
+    }
+    if (!writeFileAtomically(args[1], csv.toStdString())) {
+        err(QStringLiteral("%1 yazılamadı.").arg(args[1]));
+        return Failed;
+    }
+    return Done;
+}
+
+int cmdCheck(const QStringList& args) {
+    if (args.size() != 1) {
+        err(QStringLiteral("kullanım: brodex check VERIDOSYASI"));
+        return Failed;
+    }
+    const QString path = absolute(args[0]);
+    if (!knownKind(path)) return notDataFile(args[0]);
+    std::unique_ptr<xbase::Table> table;
+    try {
+        table = xbase::Table::open(QFile::encodeName(path).toStdString(), xbase::Table::Mode::ReadOnly);
+    } catch (const xbase::Error& e) {
+        out(QStringLiteral("Tablo okunamıyor: %1").arg(QString::fromUtf8(e.what())));
+        return Refused;
+    }
+    QStringList problems;
+    QString layoutProblem;
+    if (!tableMatchesLayout(*table, structForKind(fileKindOf(path)), &layoutProblem)) {
+        problems << QStringLiteral("Tablo bu tür veri dosyasının yapısında değil: %1").arg(layoutProblem);
+    }
+    const QString indexPath = indexPathFor(path);
+    if (!QFile::exists(indexPath)) {
+        problems << QStringLiteral("İndeks dosyası yok: %1").arg(indexPath);
+    } else {
+        try {
+            auto index = xbase::CdxIndex::open(*table, QFile::encodeName(indexPath).toStdString(), kHatchDateKey);
+            for (const auto& p : index->verify()) problems << QString::fromStdString(p);
+        } catch (const xbase::Error& e) {
+            problems << QStringLiteral("İndeks dosyası bozuk: %1").arg(QString::fromUtf8(e.what()));
+        }
+    }
+    if (problems.isEmpty()) {
+        out(QStringLiteral("%1: %2 kayıt, tablo ve indeks sağlam.").arg(args[0]).arg(table->recordCount()));
+        return Done;
+    }
+    for (const QString& p : problems) out(p);
+    return Refused;
+}
+
+int cmdReindex(const QStringList& args) {
+    if (args.size() != 1) {
+        err(QStringLiteral("kullanım: brodex reindex VERIDOSYASI"));
+        return Failed;
+    }
+    int code = Done;
+    auto file = openData(args[0], code);
+    if (!file) return code;
+    try {
+        file->reindex();
+    } catch (const xbase::Error& e) {
+        err(QStringLiteral("Yeniden indeksleme başarısız! %1").arg(QString::fromUtf8(e.what())));
+        return Failed;
+    }
+    out(QStringLiteral("Indeksler başarıyla yenilendi!"));
+    return Done;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") ||
+        args[0] == QLatin1String("help")) {
+        std::fputs(kHelp, args.isEmpty() ? stderr : stdout);
+        return args.isEmpty() ? Failed : Done;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("report")) return cmdReport(args);
+    if (command == QLatin1String("new")) return cmdNew(args);
+    if (command == QLatin1String("import")) return cmdImport(args);
+    if (command == QLatin1String("export")) return cmdExport(args);
+    if (command == QLatin1String("check")) return cmdCheck(args);
+    if (command == QLatin1String("reindex")) return cmdReindex(args);
+    err(QStringLiteral("bilinmeyen komut: %1 (yardım için: brodex --help)").arg(command));
+    return Failed;
+}
