@@ -53,10 +53,16 @@ bool tableMatchesLayout(const xbase::Table& table, const FieldDefs& defs, QStrin
 }
 
 std::unique_ptr<DataFile> DataFile::open(const QString& path) {
+    auto f = openTable(path);
+    f->openOrCreateIndex();
+    return f;
+}
+
+std::unique_ptr<DataFile> DataFile::openTable(const QString& path, bool readOnly) {
     std::unique_ptr<DataFile> f(new DataFile);
     f->m_path = path;
     f->m_kind = fileKindOf(path);
-    f->m_table = xbase::Table::open(local(path), xbase::Table::Mode::Exclusive);
+    f->m_table = xbase::Table::open(local(path), readOnly ? xbase::Table::Mode::ReadOnly : xbase::Table::Mode::Exclusive);
     QString problem;
     if (!tableMatchesLayout(*f->m_table, structForKind(f->m_kind), &problem)) {
         throw xbase::Error(xbase::Error::Kind::Corrupt, local(path),
@@ -64,8 +70,13 @@ std::unique_ptr<DataFile> DataFile::open(const QString& path) {
                                .arg(f->m_kind, problem)
                                .toStdString());
     }
-    const std::string indexPath = local(indexPathFor(path));
-    if (!QFile::exists(indexPathFor(path))) {
+    return f;
+}
+
+void DataFile::openOrCreateIndex() {
+    DataFile* f = this;
+    const std::string indexPath = local(indexPathFor(m_path));
+    if (!QFile::exists(indexPathFor(m_path))) {
         f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey);
         f->m_indexState = IndexState::Created;
     } else {
@@ -80,7 +91,6 @@ std::unique_ptr<DataFile> DataFile::open(const QString& path) {
             f->m_indexState = IndexState::Rebuilt;
         }
     }
-    return f;
 }
 
 DataFile::~DataFile() {
@@ -94,7 +104,7 @@ DataFile::~DataFile() {
 
 uint32_t DataFile::recordCount() const { return m_table->recordCount(); }
 
-RecordArray DataFile::AKTPRODIZOLUSTUR() const { return loadRows(m_index->order()); }
+RecordArray DataFile::AKTPRODIZOLUSTUR() const { return m_index ? loadRows(m_index->order()) : physicalRows(); }
 
 RecordArray DataFile::physicalRows() const {
     std::vector<uint32_t> order(m_table->recordCount());
@@ -165,7 +175,13 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
     m_table->commit();
 }
 
-void DataFile::reindex() { m_index->rebuild(); }
+void DataFile::reindex() {
+    if (m_index) {
+        m_index->rebuild();
+    } else {
+        openOrCreateIndex();
+    }
+}
 
 void DataFile::commit() { m_table->commit(); }
 

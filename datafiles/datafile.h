@@ -25,6 +25,9 @@ public:
     // Throws xbase::Error when the table cannot be opened or does not have
     // the layout of its kind (Error::Corrupt with a Turkish message).
     static std::unique_ptr<DataFile> open(const QString& path);
+    // The two steps of open: the table alone, then its index.
+    static std::unique_ptr<DataFile> openTable(const QString& path, bool readOnly = false);
+    void openOrCreateIndex();
 
     ~DataFile();
 
