@@ -90,10 +90,19 @@ void failureRow(Lines& l, const AnalFailure& f) {
     }
 }
 
-// Visits the rows of the report set once per call.
-RowSource fullSource(const BARRAYSERVER& server) {
-    return [&server](const RowVisitor& visit) {
-        for (size_t p = 0; p < server.orderSize(); ++p) visit(server.recnoAt(p) - 1);
+// Visits the rows of the report set once per call, telling the progress
+// over all passes now and then.
+RowSource fullSource(const ReportJob& job, int passes) {
+    return [&job, passes, pass = 0](const RowVisitor& visit) mutable {
+        const BARRAYSERVER& server = *job.server;
+        const size_t n = server.orderSize();
+        const size_t total = n * size_t(passes);
+        for (size_t p = 0; p < n; ++p) {
+            if (job.progress && (p & 0xFFFF) == 0) job.progress(int((size_t(pass) * n + p) * 1000 / total));
+            visit(server.recnoAt(p) - 1);
+        }
+        ++pass;
+        if (job.progress && pass == passes) job.progress(1000);
     };
 }
 
@@ -125,7 +134,7 @@ bool refuseEmpty(const ReportJob& job) {
 bool runReport(ReportJob& job, bool analysis, bool partial) {
     Prompt::instance().setBusy(true);
     const QString name = nameOf(job.dataPath);
-    const RowSource rows = partial ? partialSource(job) : fullSource(*job.server);
+    const RowSource rows = partial ? partialSource(job) : fullSource(job, analysis ? 3 : 1);
     const std::string text = analysis ? buildAnalysisReport(name, partial, *job.server, rows)
                                       : buildGeneralReport(name, partial, *job.server, rows);
     Prompt::instance().setBusy(false);

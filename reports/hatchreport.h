@@ -22,6 +22,8 @@ struct ReportJob {
     QList<uint32_t> recnoMap;       // partial: record number of each row of the choice list
     QString lastReportPath;         // in: the current last report path; out: the new one
     QObject* owner = nullptr;       // owner of the message boxes
+    // Called now and then while a large report is built, with 0..1000.
+    std::function<void(int permille)> progress;
 };
 
 bool DOPARTEVAL_GVD(ReportJob& job);

@@ -1,0 +1,220 @@
+#include "reports/gui/mchoice.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/dialogunits.h"
+#include "datafiles/barrayserver.h"
+
+namespace brodex {
+
+namespace {
+
+// The list's background: a pale straw gradient with a few faint eggs.
+QPixmap backgroundPicture() {
+    QPixmap pm(480, 320);
+    QPainter p(&pm);
+    QLinearGradient g(0, 0, 0, pm.height());
+    g.setColorAt(0, QColor(255, 253, 240));
+    g.setColorAt(1, QColor(250, 241, 214));
+    p.fillRect(pm.rect(), g);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(236, 224, 190), 2));
+    const QPointF eggs[] = {{380, 210}, {420, 250}, {340, 260}};
+    for (const QPointF& c : eggs) {
+        QPainterPath egg;
+        egg.addEllipse(c, 22, 29);
+        p.drawPath(egg);
+    }
+    return pm;
+}
+
+// The small eye in front of every row.
+QIcon eyeIcon() {
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPainterPath lid;
+    lid.moveTo(1, 8);
+    lid.quadTo(8, 1, 15, 8);
+    lid.quadTo(8, 15, 1, 8);
+    p.setPen(QPen(QColor(40, 60, 110), 1.2));
+    p.setBrush(Qt::white);
+    p.drawPath(lid);
+    p.setBrush(QColor(50, 110, 180));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(8, 8), 3.2, 3.2);
+    p.setBrush(Qt::black);
+    p.drawEllipse(QPointF(8, 8), 1.4, 1.4);
+    return QIcon(pm);
+}
+
+}  // namespace
+
+ChoiceModel::ChoiceModel(const BARRAYSERVER& server, std::vector<Column> columns, QObject* parent)
+    : QAbstractTableModel(parent), m_server(server), m_columns(std::move(columns)) {
+    for (const auto& c : m_columns) m_fields.push_back(server.layout().fieldIndex(c.field));
+    m_rows.reserve(server.orderSize());
+    for (size_t p = 0; p < server.orderSize(); ++p) m_rows.push_back(server.recnoAt(p) - 1);
+    m_checked.assign(m_rows.size(), false);
+}
+
+int ChoiceModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int ChoiceModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QString ChoiceModel::cell(uint32_t row, int column) const {
+    const RecordArray& data = m_server.DATA();
+    const int f = m_fields[size_t(column)];
+    switch (data.layout().type(f)) {
+        case 'N': return QString::number(data.number(row, f)).rightJustified(8, QLatin1Char(' '));
+        case 'D': {
+            char d[10];
+            fieldvalue::formatDate(data.raw(row, f), d);
+            return QString::fromLatin1(d, 10);
+        }
+        default: {
+            // As stored: the field's own width, blanks included.
+            return data.text(row, f).leftJustified(data.layout().width(f), QLatin1Char(' '));
+        }
+    }
+}
+
+QVariant ChoiceModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || size_t(index.row()) >= m_rows.size()) return {};
+    static const QIcon eye = eyeIcon();
+    switch (role) {
+        case Qt::DisplayRole: return cell(m_rows[size_t(index.row())], index.column());
+        case Qt::CheckStateRole:
+            if (index.column() == 0) return m_checked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::DecorationRole: return index.column() == 0 ? QVariant(eye) : QVariant();
+        case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default: return {};
+    }
+}
+
+QVariant ChoiceModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o == Qt::Horizontal && role == Qt::DisplayRole && size_t(section) < m_columns.size()) {
+        return m_columns[size_t(section)].caption;
+    }
+    return {};
+}
+
+Qt::ItemFlags ChoiceModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() == 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool ChoiceModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || index.column() != 0 || size_t(index.row()) >= m_rows.size()) return false;
+    m_checked[size_t(index.row())] = value.toInt() == Qt::Checked;
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
+}
+
+MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource, const QString& heading,
+                             const QString& listName, std::vector<ChoiceModel::Column> columns, bool grid,
+                             int widthUnits, int heightUnits, QWidget* owner)
+    : QDialog(owner) {
+    setObjectName(resource);
+    setWindowTitle(QStringLiteral("Kısmi Rapor"));
+    setModal(true);
+    const DialogUnits du(QFont(QStringLiteral("MS Shell Dlg"), 8));
+    resize(du.x(widthUnits), du.y(heightUnits));
+
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(heading, this);
+    QFont f(QStringLiteral("Arial"), 9);
+    f.setBold(true);
+    f.setUnderline(true);
+    title->setFont(f);
+    layout->addWidget(title);
+
+    // The record-number map is rebuilt from empty each time a dialog opens.
+    m_model = new ChoiceModel(server, std::move(columns), this);
+    for (size_t p = 0; p < server.orderSize(); ++p) m_recnoMap << server.recnoAt(p);
+
+    m_view = new QTableView(this);
+    m_view->setObjectName(listName);
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setShowGrid(grid);
+    m_view->verticalHeader()->hide();
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->horizontalHeader()->setHighlightSections(false);
+    m_view->setWordWrap(false);
+    const int avg = m_view->fontMetrics().averageCharWidth();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        const auto& col = m_model->columns()[size_t(c)];
+        const int header = m_view->fontMetrics().horizontalAdvance(col.caption) + 16;
+        m_view->setColumnWidth(c, std::max(col.width * avg + (c == 0 ? 48 : 12), header));
+    }
+    QPalette pal = m_view->viewport()->palette();
+    pal.setBrush(QPalette::Base, QBrush(backgroundPicture()));
+    m_view->viewport()->setPalette(pal);
+    m_view->viewport()->setAutoFillBackground(true);
+    layout->addWidget(m_view, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
+    ok->setObjectName(QStringLiteral("PBTAMAM"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
+    cancel->setObjectName(QStringLiteral("PBIPTAL"));
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &MChoiceDialog::PBTAMAM);
+    connect(cancel, &QPushButton::clicked, this, &MChoiceDialog::PBIPTAL);
+}
+
+void MChoiceDialog::PBTAMAM() {
+    m_selection.clear();
+    for (int k = 0; k < m_model->rowCount(); ++k) {
+        if (m_model->isChecked(k)) m_selection << k + 1;
+    }
+    accept();
+}
+
+void MChoiceDialog::PBIPTAL() { reject(); }
+
+void MChoiceDialog::reject() {
+    m_selection.clear();
+    QDialog::reject();
+}
+
+MCHOICE_COM::MCHOICE_COM(const BARRAYSERVER& server, QWidget* owner)
+    : MChoiceDialog(server, QStringLiteral("MChoice_Com"), QStringLiteral("Kısmi Rapor İçin Çıkışları Seçiniz"),
+                    QStringLiteral("LVIEW_COM"),
+                    {{QStringLiteral("İşletme/Çiftlik Adı"), "FARM", 15},
+                     {QStringLiteral("Sürü No"), "FLOCK", 8},
+                     {QStringLiteral("Hibrid Kodu"), "HYBCODE", 15},
+                     {QStringLiteral("Öngelişim Birimi"), "SETTER", 8},
+                     {QStringLiteral("Çıkış Birimi"), "HATCHER", 8},
+                     {QStringLiteral("Çıkış Tarihi"), "HDATE", 8}},
+                    false, 392, 160, owner) {}
+
+MCHOICE_ANAL::MCHOICE_ANAL(const BARRAYSERVER& server, QWidget* owner)
+    : MChoiceDialog(server, QStringLiteral("MChoice_Anal"),
+                    QStringLiteral("Kısmi Rapor İstediğiniz Çıkışları Seçiniz"), QStringLiteral("LVIEW_ANAL"),
+                    {{QStringLiteral("İşletme/Çiftlik Adı"), "FARM", 15},
+                     {QStringLiteral("Sürü No"), "FLOCK", 8},
+                     {QStringLiteral("Öngelişim Birimi"), "SETTER", 8},
+                     {QStringLiteral("Çıkış Birimi"), "HATCHER", 8},
+                     {QStringLiteral("Verim Seviyesi"), "PRDLEVEL", 8},
+                     {QStringLiteral("Tepsi Pozisyonu"), "TRAYPOS", 8},
+                     {QStringLiteral("Çıkış Tarihi"), "HDATE", 8}},
+                    true, 404, 178, owner) {}
+
+}  // namespace brodex
