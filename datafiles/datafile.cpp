@@ -82,8 +82,6 @@ void DataFile::openOrCreateIndex() {
     } else {
         try {
             f->m_index = xbase::CdxIndex::open(*f->m_table, indexPath, kHatchDateKey);
-            f->m_table->attachIndex(f->m_index);
-            f->m_table->setControllingIndex(f->m_index);
         } catch (const xbase::Error& e) {
             if (e.kind() != xbase::Error::Kind::Corrupt && e.kind() != xbase::Error::Kind::Usage) throw;
             // An index we cannot trust is rebuilt, never followed.
