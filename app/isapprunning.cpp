@@ -14,7 +14,11 @@
 
 namespace brodex {
 
-QString instanceLockPath(const QString& name) { return QDir::tempPath() + QLatin1Char('/') + name + QStringLiteral(".lock"); }
+QString instanceLockPath(const QString& name) {
+    QString folder = QDir::tempPath();  // empty when TMPDIR names a folder that does not exist
+    if (folder.isEmpty()) folder = QStringLiteral("/tmp");
+    return folder + QLatin1Char('/') + name + QStringLiteral(".lock");
+}
 
 bool ISAPPRUNNING(const QString& name) {
 #ifdef Q_OS_WIN

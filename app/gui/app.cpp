@@ -94,7 +94,7 @@ int APP::START() {
     INITIALIZE();
 
     // 5. The data file named on the command line, never evaluated.
-    m_commandLinePath = commandLineFile(QCoreApplication::arguments().mid(1));
+    m_commandLinePath = commandLineFile(arguments().mid(1));
 
     // 6. The shell; its creation sets the check marks from the two flags.
     m_shell = createShell();
@@ -135,6 +135,8 @@ void APP::INITIALIZE() {
     if (state.splashFlag) showSplash();
     KONTPWDBF();
 }
+
+QStringList APP::arguments() const { return QCoreApplication::arguments(); }
 
 std::unique_ptr<STANDARDSHELLWINDOW> APP::createShell() { return std::make_unique<STANDARDSHELLWINDOW>(); }
 

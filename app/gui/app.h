@@ -17,6 +17,7 @@
 //  10. the event loop, until the shell has closed
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace brodex {
@@ -38,6 +39,8 @@ public:
     QString commandLinePath() const { return m_commandLinePath; }
 
 protected:
+    // The command line, the program's own path first (QCoreApplication::arguments()).
+    virtual QStringList arguments() const;
     virtual std::unique_ptr<STANDARDSHELLWINDOW> createShell();
     // Step 4.4: the splash screen, shown when the splash flag is set.
     virtual void showSplash();
