@@ -218,7 +218,12 @@ bool STANDARDSHELLWINDOW::QUERYCLOSE() {
     if (s.unsavedChanges) {
         const QString text = s.openTablePath() + QString::fromUtf8(texts::kDataChanged) + QStringLiteral("\n\n") +
                              QString::fromUtf8(texts::kSaveChangesQuestion);
-        if (QUESTION(this, QString::fromUtf8(texts::kCaptionWarning), text)) FILESAVE();
+        if (QUESTION(this, QString::fromUtf8(texts::kCaptionWarning), text)) {
+            FILESAVE();
+            // A save that failed has shown its error and left the flag set:
+            // the program stays open rather than drop the changes.
+            if (s.unsavedChanges) return false;
+        }
     }
     if (s.hasDataServer()) closeDataServer();
     return true;

@@ -66,6 +66,7 @@ void STANDARDSHELLWINDOW::buildMainMenu() {
             case texts::MenuEntry::Popup: {
                 QMenu* menu = open.isEmpty() ? m_mainMenuBar->addMenu(text(e.text)) : open.top()->addMenu(text(e.text));
                 menu->setObjectName(QStringLiteral("popup%1").arg(e.id));
+                menu->setAttribute(Qt::WA_WindowPropagation);  // the shell's font in the popups too
                 menu->menuAction()->setStatusTip(text(e.prompt));
                 if (e.help) menu->menuAction()->setProperty("helpContext", text(e.help));
                 menu->menuAction()->setProperty("commandId", e.id);
