@@ -24,8 +24,7 @@ inline constexpr const char* kButtonNo = "Hayır";
 
 // --- start-up
 inline constexpr const char* kAlreadyRunning = "Brodex 2.0 hazır yüklü...\r\nGörev çubuğunda olabilir!";
-inline constexpr const char* kNotInstalled =
-    "Brodex 2.0 tam olarak kurulmamış...\r\nLütfen programı yeniden kurunuz!";
+inline constexpr const char* kNotInstalled = "Brodex 2.0 tam olarak kurulmamış...\r\nLütfen programı yeniden kurunuz!";
 
 // --- quitting
 inline constexpr const char* kQuitQuestion = "Brodex 2.0'dan çıkmak istediğinizden emin misiniz?";
@@ -93,8 +92,8 @@ inline constexpr MenuEntry kMainMenu[] = {
     {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 
     {MenuEntry::Popup, 26625, "&Bilgi Durumu", nullptr, nullptr, "Kuluçka bilgileri veritabanı", "Bilgi_Durumu", false},
-    {MenuEntry::Item, 26626, "Bilgi &Ara... \tCtrl+A", "Ctrl+A", "STATEOFKNOWLEDGE", "Özel bir bilgiyi arama ve gözlem...",
-     " ", false},
+    {MenuEntry::Item, 26626, "Bilgi &Ara... \tCtrl+A", "Ctrl+A", "STATEOFKNOWLEDGE",
+     "Özel bir bilgiyi arama ve gözlem...", " ", false},
     {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 
     {MenuEntry::Popup, 26627, "&Yardım", nullptr, nullptr, nullptr, nullptr, false},

@@ -12,12 +12,12 @@ namespace brodex {
 enum class SettingsRoot { LocalMachine, CurrentUser, ClassesRoot };
 
 namespace settingsresult {
-inline constexpr int kSuccess = 0;            // ERROR_SUCCESS
-inline constexpr int kNotFound = 2;           // ERROR_FILE_NOT_FOUND: key or value missing
-inline constexpr int kAccessDenied = 5;       // ERROR_ACCESS_DENIED
-inline constexpr int kBadPathname = 161;      // ERROR_BAD_PATHNAME: key path not usable
-inline constexpr int kMoreData = 234;         // ERROR_MORE_DATA: value longer than the read buffer
-inline constexpr int kIoFailed = 1016;        // ERROR_REGISTRY_IO_FAILED
+inline constexpr int kSuccess = 0;        // ERROR_SUCCESS
+inline constexpr int kNotFound = 2;       // ERROR_FILE_NOT_FOUND: key or value missing
+inline constexpr int kAccessDenied = 5;   // ERROR_ACCESS_DENIED
+inline constexpr int kBadPathname = 161;  // ERROR_BAD_PATHNAME: key path not usable
+inline constexpr int kMoreData = 234;     // ERROR_MORE_DATA: value longer than the read buffer
+inline constexpr int kIoFailed = 1016;    // ERROR_REGISTRY_IO_FAILED
 }  // namespace settingsresult
 
 class SettingsBackend {

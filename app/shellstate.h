@@ -10,8 +10,8 @@ namespace brodex {
 
 struct ShellState {
     // --- read at start-up
-    QString programFolder;  // from "Kpath", trimmed; no trailing separator
-    QString programDrive;   // program folder up to and including ":"; empty without drive letters
+    QString programFolder;    // from "Kpath", trimmed; no trailing separator
+    QString programDrive;     // program folder up to and including ":"; empty without drive letters
     bool splashFlag = false;  // "Klogo" == "1" at start-up
     bool logonFlag = false;   // "Kldlg" == "1" at start-up
     QString currentLogonId;   // user name of the successful log-on, empty if none
@@ -27,9 +27,9 @@ struct ShellState {
     // working array server are added here. Until then the three fields below
     // stand for them; the shell reads them only through hasDataServer(),
     // hasRecords() and openTablePath(), so only those need new bodies.
-    QString openFilePath;             // full path of the open table
-    bool dataServerOpen = false;      // stands for "a data server is open"
-    qsizetype workingRecordCount = 0; // stands for the working record array's size
+    QString openFilePath;              // full path of the open table
+    bool dataServerOpen = false;       // stands for "a data server is open"
+    qsizetype workingRecordCount = 0;  // stands for the working record array's size
 
     bool hasDataServer() const { return dataServerOpen; }
     bool hasRecords() const { return workingRecordCount > 0; }

@@ -49,8 +49,7 @@ SettingsBackend::Value WinRegistrySettings::read(SettingsRoot root, const QStrin
     return v;
 }
 
-int WinRegistrySettings::writeString(SettingsRoot root, const QString& key, const QString& name,
-                                     const QString& value) {
+int WinRegistrySettings::writeString(SettingsRoot root, const QString& key, const QString& name, const QString& value) {
     HKEY h = nullptr;
     LONG rc = RegCreateKeyExW(rootKey(root), wide(key), 0, nullptr, REG_OPTION_NON_VOLATILE,
                               KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &h, nullptr);

@@ -93,8 +93,7 @@ bool STANDARDSHELLWINDOW::dispatch(const QByteArray& eventName) {
 }
 
 QAction* STANDARDSHELLWINDOW::makeAction(QObject* parent, const QByteArray& eventName, const QString& text,
-                                         const QString& shortcut, const QString& prompt,
-                                         const QString& helpContext) {
+                                         const QString& shortcut, const QString& prompt, const QString& helpContext) {
     auto* action = new QAction(text, parent);
     action->setObjectName(QString::fromLatin1(eventName));
     if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
@@ -170,12 +169,15 @@ void STANDARDSHELLWINDOW::showStatusMessage(const QString& text) { statusBar()->
 // --- the data window
 
 void STANDARDSHELLWINDOW::STARTRKE_WINDOW() {
-    const QString kind = state().openFileKind == QLatin1String(".GVD") ? QStringLiteral(".GVD") : QStringLiteral(".AVD");
+    const QString kind =
+        state().openFileKind == QLatin1String(".GVD") ? QStringLiteral(".GVD") : QStringLiteral(".AVD");
     QWidget* window = createDataWindow(kind);
     if (!window) return;
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window);
-    if (!sub) sub = m_mdi->addSubWindow(window);
-    else m_mdi->addSubWindow(sub);
+    if (!sub)
+        sub = m_mdi->addSubWindow(window);
+    else
+        m_mdi->addSubWindow(sub);
     sub->resize(m_mdi->viewport()->size());
     TQMOVEWINDOW(sub, 1);
     sub->show();
@@ -212,8 +214,7 @@ void STANDARDSHELLWINDOW::WINDOWICON() {
 void STANDARDSHELLWINDOW::FILEEXIT() { close(); }
 
 bool STANDARDSHELLWINDOW::QUERYCLOSE() {
-    if (!QUESTION(this, QString::fromUtf8(texts::kCaptionQuit), QString::fromUtf8(texts::kQuitQuestion)))
-        return false;
+    if (!QUESTION(this, QString::fromUtf8(texts::kCaptionQuit), QString::fromUtf8(texts::kQuitQuestion))) return false;
     ShellState& s = state();
     if (s.unsavedChanges) {
         const QString text = s.openTablePath() + QString::fromUtf8(texts::kDataChanged) + QStringLiteral("\n\n") +

@@ -1,5 +1,7 @@
 // Shared helpers, start-up pieces without widgets, and the data conventions.
 
+#include "app/helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -9,7 +11,6 @@
 #include <QTime>
 
 #include "app/conventions.h"
-#include "app/helpers.h"
 #include "app/isapprunning.h"
 #include "app/prompt.h"
 #include "app/shellstate.h"
@@ -26,7 +27,7 @@ TEST(FileNameHelpers, ExtensionAndBase) {
         {"C:\\Prog\\Data\\KUMES1.GVD", ".GVD", "C:\\Prog\\Data\\KUMES1"},
         {"/data/kumes1.avd", ".avd", "/data/kumes1"},
         {"  /data/KUMES.GVD  ", ".GVD", "  /data/KUMES"},  // trimmed for the test, cut in the original
-        {"/data/report.html", "", "/data/report.html"},      // only three-letter extensions
+        {"/data/report.html", "", "/data/report.html"},    // only three-letter extensions
         {"/data/a.b", "", "/data/a.b"},
         {"/data/NOEXT", "", "/data/NOEXT"},
         {".GVD", ".GVD", ""},
@@ -104,7 +105,7 @@ TEST(CommandLine, OneFileWithOnePairOfQuotesRemoved) {
         {{QStringLiteral("\"/data/Çiftlik 1/KUMES 2.GVD\"")}, "/data/Çiftlik 1/KUMES 2.GVD"},
         {{QStringLiteral("/data/Çiftlik"), QStringLiteral("1/K.GVD")}, "/data/Çiftlik 1/K.GVD"},
         {{QStringLiteral("\"\"/a.GVD\"\"")}, "\"/a.GVD\""},  // one pair only
-        {{QStringLiteral("\"/a.GVD")}, "\"/a.GVD"},         // no pair, nothing removed
+        {{QStringLiteral("\"/a.GVD")}, "\"/a.GVD"},          // no pair, nothing removed
         {{QStringLiteral("$(rm -rf /).GVD")}, "$(rm -rf /).GVD"},
     };
     for (const Case& c : cases)

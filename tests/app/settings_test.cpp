@@ -168,9 +168,10 @@ TEST_F(SettingsStore, WriteKeepsOtherLinesAndRoundTripsAnyText) {
     const QString odd = QStringLiteral("a \"quoted\" C:\\Yol\\Ğüşıöç\nnext line\r");
     EXPECT_EQ(r.WRITESTRING(QString(), QStringLiteral("Odd"), odd), 0);
     EXPECT_EQ(r.WRITESTRING(QString(), QStringLiteral("Klogo"), QStringLiteral("0")), 0);
-    EXPECT_EQ(readValues(), QByteArray("; written by the installer\n\"Kpath\"=\"/opt/brodex\"\n\n\"Klogo\"=\"0\"\n") +
-                                QString(QStringLiteral("\"Odd\"=\"a \\\"quoted\\\" C:\\\\Yol\\\\Ğüşıöç\\nnext line\\r\"\n"))
-                                    .toUtf8());
+    EXPECT_EQ(
+        readValues(),
+        QByteArray("; written by the installer\n\"Kpath\"=\"/opt/brodex\"\n\n\"Klogo\"=\"0\"\n") +
+            QString(QStringLiteral("\"Odd\"=\"a \\\"quoted\\\" C:\\\\Yol\\\\Ğüşıöç\\nnext line\\r\"\n")).toUtf8());
     EXPECT_EQ(r.GETSTRING(QString(), QStringLiteral("Odd")), odd);
 }
 
@@ -223,7 +224,8 @@ TEST_F(SettingsStore, StartupReadsProgramFolderAndSwitches) {
         bool logon;
         bool splash;
     } cases[] = {
-        {"\"Kpath\"=\"  /opt/brodex  \"\n\"Kldlg\"=\"1 \"\n\"Klogo\"=\"1\"\n", QStringLiteral("/opt/brodex"), true, true},
+        {"\"Kpath\"=\"  /opt/brodex  \"\n\"Kldlg\"=\"1 \"\n\"Klogo\"=\"1\"\n", QStringLiteral("/opt/brodex"), true,
+         true},
         {"\"Kpath\"=\"/opt/b\"\n\"Kldlg\"=\"0\"\n\"Klogo\"=\" 1\"\n", QStringLiteral("/opt/b"), false, false},
         {"\"Kpath\"=\"/opt/b\"\n\"Kldlg\"=dword:00000001\n\"Klogo\"=\"yes\"\n", QStringLiteral("/opt/b"), false, false},
         {"\"Kpath\"=\"   \"\n", QString(), false, false},
@@ -241,9 +243,12 @@ TEST_F(SettingsStore, StartupReadsProgramFolderAndSwitches) {
 TEST(SettingsStoreFolder, EnvironmentMovesTheStore) {
     qunsetenv("BRODEX_SETTINGS_ROOT");
     EXPECT_EQ(FileTreeSettings::defaultStoreFolder(), QStringLiteral("/etc/brodex"));
-    EXPECT_EQ(FileTreeSettings().rootFolder(SettingsRoot::LocalMachine), QStringLiteral("/etc/brodex/HKEY_LOCAL_MACHINE"));
+    EXPECT_EQ(FileTreeSettings().rootFolder(SettingsRoot::LocalMachine),
+              QStringLiteral("/etc/brodex/HKEY_LOCAL_MACHINE"));
     qputenv("BRODEX_SETTINGS_ROOT", "/tmp/elsewhere");
-    EXPECT_EQ(FileTreeSettings().rootFolder(SettingsRoot::ClassesRoot), QStringLiteral("/tmp/elsewhere/HKEY_CLASSES_ROOT"));
-    EXPECT_EQ(FileTreeSettings().rootFolder(SettingsRoot::CurrentUser), QStringLiteral("/tmp/elsewhere/HKEY_CURRENT_USER"));
+    EXPECT_EQ(FileTreeSettings().rootFolder(SettingsRoot::ClassesRoot),
+              QStringLiteral("/tmp/elsewhere/HKEY_CLASSES_ROOT"));
+    EXPECT_EQ(FileTreeSettings().rootFolder(SettingsRoot::CurrentUser),
+              QStringLiteral("/tmp/elsewhere/HKEY_CURRENT_USER"));
     qunsetenv("BRODEX_SETTINGS_ROOT");
 }

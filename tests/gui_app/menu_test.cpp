@@ -45,7 +45,8 @@ const Row kExpected[] = {
     {1, 'I', "Ka&pat", "", "FILECLOSE", "Açık veri dosyasını kapat", "~", false},
     {1, '-', "", "", "", "", "~", true},
     {1, 'I', "&Kaydet", "", "FILESAVE", "Açık dosyadaki değişiklikleri diske kaydet", "File_Save", false},
-    {1, 'I', "&Farklı Kaydet", "", "FILESAVEAS", "Açık dosyayı farklı dizin veya sürücüye kaydet", "File_Saveas", false},
+    {1, 'I', "&Farklı Kaydet", "", "FILESAVEAS", "Açık dosyayı farklı dizin veya sürücüye kaydet", "File_Saveas",
+     false},
     {1, '-', "", "", "", "", "~", true},
     {1, 'I', "&Çıkış\tAlt+X", "Alt+X", "FILEEXIT", "Programdan çıkış", "File_Exit", true},
     {0, 'M', "&Kayıt", "", "", "Kayıt tutma", "~", true},
@@ -70,8 +71,8 @@ const Row kExpected[] = {
     {2, 'I', "Ad ve &Parola Sor", "", "ADPAROLASOR", "Başlarken ad ve parola sor diyaloğunu aç/kapa", "~", true},
     {1, '-', "", "", "", "", "~", true},
     {1, 'I', "Yeni Kullanıcı &Ekle", "", "ADDNEWUSER", "Yeni kullanıcı ad ve parolası ekle", "~", false},
-    {1, 'I', "Ad ve Parola &Değiştir\tCtrl+D", "Ctrl+D", "CHANGEUANDP", "Mevcut kullanıcı ad ve parolasını değiştir", "~",
-     false},
+    {1, 'I', "Ad ve Parola &Değiştir\tCtrl+D", "Ctrl+D", "CHANGEUANDP", "Mevcut kullanıcı ad ve parolasını değiştir",
+     "~", false},
     {1, '-', "", "", "", "", "~", true},
     {1, 'I', "&Hakkında...\tF4", "F4", "BDXHAKKINDA", "Brodex 2.0 kredi bilgilerini göster...", "~", true},
 };
@@ -136,7 +137,8 @@ TEST_F(MainMenu, TreeMatchesTheDocumentedMenu) {
     // Only the two start-up toggles carry check marks, both off with no settings.
     for (QAction* a : shell.findChildren<QAction*>()) {
         if (a->objectName().isEmpty()) continue;  // not a command (the tool bar's own toggle)
-        const bool toggle = a->objectName() == QLatin1String("LOGOGOSTER") || a->objectName() == QLatin1String("ADPAROLASOR");
+        const bool toggle =
+            a->objectName() == QLatin1String("LOGOGOSTER") || a->objectName() == QLatin1String("ADPAROLASOR");
         EXPECT_EQ(a->isCheckable(), toggle) << a->objectName().toStdString();
         EXPECT_FALSE(a->isChecked()) << a->objectName().toStdString();
     }
@@ -206,14 +208,18 @@ TEST_F(MainMenu, ToolBarSharesTheMenuCommands) {
 TEST_F(MainMenu, EnablingFollowsTheOpenFile) {
     const char* fileItems[] = {"FILECLOSE", "FILESAVE", "FILESAVEAS", "STARTRKE_WINDOW", "INDEKSYENILE"};
     const char* reportItems[] = {"PARTEVAL", "FULLEVAL"};
-    const char* untouched[] = {"FILENEW", "FILEOPEN1", "FILEOPEN2", "FILEEXIT", "SREDITOR", "STATEOFKNOWLEDGE",
-                               "HELPINDEX", "HELPCONTENTS", "LOGOGOSTER", "ADPAROLASOR", "BDXHAKKINDA"};
+    const char* untouched[] = {"FILENEW",    "FILEOPEN1",        "FILEOPEN2",  "FILEEXIT",
+                               "SREDITOR",   "STATEOFKNOWLEDGE", "HELPINDEX",  "HELPCONTENTS",
+                               "LOGOGOSTER", "ADPAROLASOR",      "BDXHAKKINDA"};
     struct State {
         bool open;
         int records;
         bool files;
         bool reports;
-    } states[] = {{true, 0, true, false}, {true, 3, true, true}, {false, 0, false, false}, {true, 1, true, true},
+    } states[] = {{true, 0, true, false},
+                  {true, 3, true, true},
+                  {false, 0, false, false},
+                  {true, 1, true, true},
                   {true, 0, true, false}};
     for (bool logon : {false, true}) {
         shellState().logonFlag = logon;
@@ -252,8 +258,8 @@ TEST_F(MainMenu, GrayedCommandsCannotBeSentByAnyRoute) {
     auto* partialButton = qobject_cast<QToolButton*>(shell.mainToolBar()->widgetForAction(partial));
 
     auto sendAll = [&] {
-        entry->trigger();                                    // menu item
-        QTest::mouseClick(button, Qt::LeftButton);           // tool button
+        entry->trigger();                                         // menu item
+        QTest::mouseClick(button, Qt::LeftButton);                // tool button
         QTest::keyClick(&shell, Qt::Key_G, Qt::ControlModifier);  // accelerator
         partial->trigger();
         QTest::mouseClick(partialButton, Qt::LeftButton);
@@ -330,7 +336,8 @@ TEST_F(MainMenu, NothingIsClippedAtTheStartSize) {
         const QFontMetrics fm(menu->font());
         for (QAction* a : menu->actions()) {
             if (a->isSeparator()) continue;
-            const QString text = a->text().replace(QLatin1Char('&'), QString()).replace(QLatin1Char('\t'), QStringLiteral("   "));
+            const QString text =
+                a->text().replace(QLatin1Char('&'), QString()).replace(QLatin1Char('\t'), QStringLiteral("   "));
             EXPECT_LT(fm.horizontalAdvance(text), menu->actionGeometry(a).width()) << a->text().toStdString();
         }
         if (!dir.isEmpty()) menu->grab().save(dir + QLatin1Char('/') + menu->objectName() + QStringLiteral(".png"));

@@ -82,8 +82,10 @@ TEST(Fonts, DrawingFontsResolveToTheirTwins) {
     struct Case {
         const char* family;
         const char* twin;
-    } cases[] = {{"Microsoft Sans Serif", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"},
-                 {"MS Shell Dlg", "Liberation Sans"},         {"Arial", "Liberation Sans"},
+    } cases[] = {{"Microsoft Sans Serif", "Liberation Sans"},
+                 {"MS Sans Serif", "Liberation Sans"},
+                 {"MS Shell Dlg", "Liberation Sans"},
+                 {"Arial", "Liberation Sans"},
                  {"Courier New", "Liberation Mono"}};
     for (const Case& c : cases)
         EXPECT_EQ(QFontInfo(QFont(QString::fromLatin1(c.family), 9)).family(), QString::fromLatin1(c.twin)) << c.family;

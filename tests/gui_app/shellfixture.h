@@ -32,7 +32,8 @@ public:
     void PARTEVAL() override { m_calls->append(QStringLiteral("PARTEVAL")); }
     void HELPINDEX() override { m_calls->append(QStringLiteral("HELPINDEX")); }
     bool DOOPENFILE(const QString& path) override {
-        m_calls->append(QStringLiteral("DOOPENFILE:%1:%2").arg(path, isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
+        m_calls->append(QStringLiteral("DOOPENFILE:%1:%2")
+                            .arg(path, isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
         return false;
     }
     void closeDataServer() override {

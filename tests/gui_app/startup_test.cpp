@@ -38,7 +38,8 @@ protected:
     void showSplash() override { calls.append(QStringLiteral("splash")); }
     void KONTPWDBF() override { calls.append(QStringLiteral("KONTPWDBF")); }
     bool logOn(STANDARDSHELLWINDOW* shell, QString* id) override {
-        calls.append(QStringLiteral("logOn:%1").arg(shell->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
+        calls.append(
+            QStringLiteral("logOn:%1").arg(shell->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
         *id = QStringLiteral("AYŞE");
         return logonOk;
     }
@@ -55,10 +56,10 @@ TEST_F(Startup, RunsItsStepsInOrder) {
     app.args << QStringLiteral("\"/veri/Çiftlik 1/KUMES 2.GVD\"");
     m_prompt.answers = {Prompt::Answer::Yes};
     EXPECT_EQ(app.START(), 0);
-    EXPECT_EQ(app.calls, (QStringList{QStringLiteral("splash"), QStringLiteral("KONTPWDBF"), QStringLiteral("shell"),
-                                      QStringLiteral("DOOPENFILE:/veri/Çiftlik 1/KUMES 2.GVD:hidden"),
-                                      QStringLiteral("logOn:shown"),
-                                      QStringLiteral("loop:Brodex 2.0 - Kuluçka Programı")}));
+    EXPECT_EQ(app.calls,
+              (QStringList{QStringLiteral("splash"), QStringLiteral("KONTPWDBF"), QStringLiteral("shell"),
+                           QStringLiteral("DOOPENFILE:/veri/Çiftlik 1/KUMES 2.GVD:hidden"),
+                           QStringLiteral("logOn:shown"), QStringLiteral("loop:Brodex 2.0 - Kuluçka Programı")}));
     EXPECT_EQ(app.commandLinePath(), QStringLiteral("/veri/Çiftlik 1/KUMES 2.GVD"));
     EXPECT_EQ(shellState().programFolder, QStringLiteral("/opt/brodex"));
     EXPECT_EQ(conventions().defaultTableFolder, QStringLiteral("/opt/brodex"));
@@ -92,15 +93,16 @@ TEST_F(Startup, FailedLogOnEndsWithoutQuestions) {
     app.logonOk = false;
     app.args << QStringLiteral("/veri/KUMES.GVD");
     EXPECT_EQ(app.START(), 1);
-    EXPECT_EQ(app.calls, (QStringList{QStringLiteral("KONTPWDBF"), QStringLiteral("shell"),
-                                      QStringLiteral("DOOPENFILE:/veri/KUMES.GVD:hidden"), QStringLiteral("logOn:shown")}));
+    EXPECT_EQ(app.calls,
+              (QStringList{QStringLiteral("KONTPWDBF"), QStringLiteral("shell"),
+                           QStringLiteral("DOOPENFILE:/veri/KUMES.GVD:hidden"), QStringLiteral("logOn:shown")}));
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
     QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(Startup, MissingProgramFolderEndsWithTheInstallationBox) {
-    for (const QByteArray& values : {QByteArray(), QByteArray("\"Kpath\"=\"   \"\n\"Klogo\"=\"1\"\n"),
-                                     QByteArray("\"Kpath\"=dword:00000001\n")}) {
+    for (const QByteArray& values :
+         {QByteArray(), QByteArray("\"Kpath\"=\"   \"\n\"Klogo\"=\"1\"\n"), QByteArray("\"Kpath\"=dword:00000001\n")}) {
         QTemporaryDir locks;  // a fresh lock each round
         qputenv("TMPDIR", locks.path().toLocal8Bit());
         m_prompt.boxes.clear();
@@ -125,8 +127,7 @@ TEST_F(Startup, MissingProgramFolderEndsWithTheInstallationBox) {
 TEST_F(Startup, SecondCopyIsRefused) {
     writeSettings("\"Kpath\"=\"/opt/brodex\"\n");
     QProcess first;
-    first.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--hold-instance-lock"), m_locks.path()});
+    first.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-instance-lock"), m_locks.path()});
     ASSERT_TRUE(first.waitForReadyRead(10000));
     ASSERT_EQ(first.readAllStandardOutput().trimmed(), QByteArray("locked"));
 
@@ -154,8 +155,7 @@ TEST_F(Startup, SecondCopyIsRefused) {
 TEST_F(Startup, LockOfAnEndedCopyIsFree) {
     writeSettings("\"Kpath\"=\"/opt/brodex\"\n");
     QProcess first;
-    first.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--hold-instance-lock"), m_locks.path()});
+    first.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-instance-lock"), m_locks.path()});
     ASSERT_TRUE(first.waitForReadyRead(10000));
     first.kill();
     ASSERT_TRUE(first.waitForFinished(10000));
