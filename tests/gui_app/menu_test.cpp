@@ -1,6 +1,5 @@
-// The main menu and its tool bar against the menu of the program's
-// documentation: every item, separator, key, prompt, help keyword, grayed
-// item and check mark; the enabling rules; and that a grayed command cannot
+// The main menu and its tool bar, entry by entry: every item, separator,
+// key, prompt, help keyword, grayed item and check mark; the enabling rules; and that a grayed command cannot
 // be sent by any route.
 
 #include <QAction>

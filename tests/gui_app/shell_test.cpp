@@ -340,6 +340,28 @@ TEST_F(Frame, DataWindowFillsTheClientArea) {
     shell.hide();
 }
 
+TEST_F(Frame, IconisedChildrenLineUpAlongTheBottom) {
+    RecordingShell shell;
+    shell.resize(900, 700);
+    shell.show();
+    QList<QMdiSubWindow*> subs;
+    for (int i = 0; i < 3; ++i) {
+        subs.append(shell.mdiArea()->addSubWindow(new QWidget));
+        subs.last()->resize(300, 200);
+        subs.last()->show();
+    }
+    subs[0]->showMinimized();
+    subs[2]->showMinimized();
+    subs[0]->move(200, 50);
+    subs[2]->move(10, 10);
+    shell.WINDOWICON();
+    const int bottom = shell.mdiArea()->viewport()->height();
+    EXPECT_EQ(subs[0]->geometry().bottomLeft(), QPoint(0, bottom - 1));
+    EXPECT_EQ(subs[2]->geometry().bottomLeft(), QPoint(subs[0]->width(), bottom - 1));
+    EXPECT_EQ(subs[1]->size(), QSize(300, 200));  // not iconised: left alone
+    shell.hide();
+}
+
 TEST(Placement, TopLeftOfTheOwnerThenLimitedOffsets) {
     QWidget owner;
     owner.resize(400, 300);
