@@ -4,7 +4,13 @@
 // fills the first block; the data file commands, the data windows and the
 // report commands keep the rest up to date.
 
+#include <QList>
+#include <QPointer>
 #include <QString>
+#include <memory>
+
+#include "datafiles/barrayserver.h"
+#include "datafiles/dataservers.h"
 
 namespace brodex {
 
@@ -21,20 +27,19 @@ struct ShellState {
     bool unsavedChanges = false;  // the working record array differs from the table
     QString lastReportPath;       // full path of the report written last
 
-    // ====================================================================
-    // OPEN DATA SERVER AND WORKING RECORD ARRAY - belong to the data file
-    // commands. The open data server, the working record array and the
-    // working array server are added here. Until then the three fields below
-    // stand for them; the shell reads them only through hasDataServer(),
-    // hasRecords() and openTablePath(), so only those need new bodies.
-    QString openFilePath;              // full path of the open table
-    bool dataServerOpen = false;       // stands for "a data server is open"
-    qsizetype workingRecordCount = 0;  // stands for the working record array's size
+    // --- the open data file and the records in memory
+    std::unique_ptr<RKEDataServer> dataServer;  // the open data server, none when no file is open
+    RecordArray workingRecords;                 // the working record array (file order: hatch date)
+    // The working array server last created (by a report command or a data
+    // window); not owned here: whoever creates one closes it.
+    QPointer<BARRAYSERVER> workingArrayServer;
+    // What the hatch choice dialog left for the partial report.
+    QList<uint32_t> recordNumberMap;
+    QList<int> selectionList;
 
-    bool hasDataServer() const { return dataServerOpen; }
-    bool hasRecords() const { return workingRecordCount > 0; }
-    QString openTablePath() const { return openFilePath; }
-    // ====================================================================
+    bool hasDataServer() const { return bool(dataServer); }
+    bool hasRecords() const { return workingRecords.rowCount() > 0; }
+    QString openTablePath() const { return dataServer ? dataServer->fullPath() : QString(); }
 
     // ====================================================================
     // REPORT EDITOR - the editor list and the untitled counter go here.

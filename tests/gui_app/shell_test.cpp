@@ -87,8 +87,9 @@ TEST_F(Quit, UnsavedChangesAskTheSecondQuestion) {
         ASSERT_EQ(m_prompt.boxes.size(), 2);
         const PromptBox& box = m_prompt.boxes[1];
         EXPECT_EQ(box.caption, QStringLiteral("Uyarı..."));
-        EXPECT_EQ(box.text, QStringLiteral("/data/Çiftlik 1/KUMES.GVD Dosyasındaki veriler değişmiş.\n\n"
-                                           "Değişiklikleri kaydetmek istiyor musunuz?"));
+        EXPECT_EQ(box.text, realPath(QStringLiteral("/data/Çiftlik 1/KUMES.GVD")) +
+                                QStringLiteral(" Dosyasındaki veriler değişmiş.\n\n"
+                                               "Değişiklikleri kaydetmek istiyor musunuz?"));
         EXPECT_EQ(box.icon, PromptBox::Icon::Question);
         EXPECT_EQ(box.buttons, PromptBox::Buttons::YesNo);
         EXPECT_EQ(box.owner, &shell);

@@ -12,6 +12,8 @@
 #include "app/gui/standardshellwindow.h"
 #include "app/prompt.h"
 #include "app/shellstate.h"
+#include "datafiles/datafile.h"
+#include "datafiles/dataservers.h"
 
 namespace brodex::test {
 
@@ -64,6 +66,7 @@ protected:
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", m_oldTmp);
+        shellState().dataServer.reset();
         shellState() = ShellState();
     }
 
@@ -80,13 +83,35 @@ protected:
         QFile f(valuesPath());
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
-    // Puts the shell into one of its file states, as the file commands will.
-    static void setFileState(bool open, int records, const QString& path = QString()) {
+    // The real path the tests' file paths stand for: inside the test's own folder.
+    QString realPath(const QString& path) const { return m_settings.path() + path; }
+
+    // Puts the shell into one of its file states, as the file commands do: a
+    // general data file with the given number of records, created at
+    // realPath(path) and opened as the data server.
+    void setFileState(bool open, int records, const QString& path = QStringLiteral("/data/KUMES.GVD")) {
         ShellState& s = shellState();
-        s.dataServerOpen = open;
-        s.workingRecordCount = records;
-        s.openFilePath = path;
-        s.openFileKind = open ? QStringLiteral(".GVD") : QString();
+        s.dataServer.reset();
+        s.workingRecords = RecordArray();
+        s.openFileKind.clear();
+        if (!open) return;
+        const QString file = realPath(path);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        {
+            ScriptedPrompt quiet;
+            quiet.answers = {Prompt::Answer::Yes};
+            ASSERT_TRUE(brodex::CFILECREATE(file));
+        }
+        auto data = DataFile::open(file);
+        RecordArray rows(RecordLayout::forDefs(COMDATAFILESTRUCT()));
+        for (int i = 0; i < records; ++i) rows.setNumber(rows.appendBlank(), 7, 100 + i);
+        data->PROBDBFUPDATE(rows);
+        data.reset();
+        s.dataServer = std::make_unique<RKECOMSERVER>(file, false, false, QStringList{QStringLiteral("DBFCDX")});
+        ASSERT_FALSE(s.dataServer->status().has_value());
+        s.dataServer->openOrCreateIndex();
+        s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR();
+        s.openFileKind = QStringLiteral(".GVD");
     }
 
     ScriptedPrompt m_prompt;
