@@ -98,7 +98,7 @@ RecordArray::RecordArray(std::shared_ptr<const RecordLayout> layout)
 
 RecordArray::RecordArray(std::shared_ptr<const RecordLayout> layout, const char* records, uint32_t count)
     : RecordArray(std::move(layout)) {
-    m_bytes.assign(records, records + size_t(count) * size_t(m_reclen));
+    m_bytes.assign(records, size_t(count) * size_t(m_reclen));
     m_count = count;
 }
 
@@ -112,7 +112,7 @@ uint32_t RecordArray::appendBlank() {
 }
 
 void RecordArray::appendRaw(const char* record) {
-    m_bytes.insert(m_bytes.end(), record, record + m_reclen);
+    m_bytes.append(record, size_t(m_reclen));
     ++m_count;
 }
 

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "datafiles/bytebuffer.h"
 #include "datafiles/datafilestruct.h"
 
 namespace brodex {
@@ -91,7 +92,7 @@ private:
     std::shared_ptr<const RecordLayout> m_layout;
     int m_reclen = 0;
     uint32_t m_count = 0;
-    std::vector<char> m_bytes;
+    ByteBuffer m_bytes;
 };
 
 }  // namespace brodex

@@ -39,7 +39,13 @@ public:
         line += s;
         return *this;
     }
-    Lines& value(const Measure& m, size_t width) { return blanks(1).padL(m.text(), width); }
+    Lines& value(const Measure& m, size_t width) {
+        char text[5];
+        m.writeText(text);
+        line.append(width - 4, ' ');  // the blank before the column and the padding to its width
+        line.append(text, 5);
+        return *this;
+    }
     Lines& date(std::string_view raw) {
         char d[10];
         fieldvalue::formatDate(raw, d);
