@@ -147,7 +147,8 @@ void Index::tableChanged() {
 
 void Index::flush() {
     checkAttached();
-    if (m_fileStale) rebuild();
+    // A table opened read-only leaves its files alone; rebuild() still writes.
+    if (m_fileStale && !m_table.readOnly()) rebuild();
 }
 
 void Index::rebuild() {

@@ -80,7 +80,8 @@ public:
 
     // Rebuilds from the table and writes the file now.
     void rebuild();
-    // Writes the file if the table changed since it was last written.
+    // Writes the file if the table changed since it was last written (or
+    // the file could not give the order). Nothing when the table is read-only.
     void flush();
 
     // Called by the table.

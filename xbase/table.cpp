@@ -709,7 +709,7 @@ void Table::pack() {
     const size_t length = size_t(d->recordLength);
     d->replaceFile(live, [&](TempFile& tmp) {
         std::vector<char> chunk;
-        chunk.reserve(std::max(kCopyChunk, length));
+        chunk.reserve(std::max(length, std::min<size_t>(kCopyChunk, size_t(live) * length)));
         for (uint32_t r = 1; r <= d->count; ++r) {
             const char* p = d->record(r);
             if (p[0] == kDeletedFlag) continue;
