@@ -2,10 +2,12 @@
 // described at the top of table.h; the constants below name every offset.
 //
 // Storage: the file is mapped once (shared, read-only) and records are read
-// straight from the map. The current record is changed in a buffer that is
-// written with pwrite when the cursor moves, on commit and on close; an
-// appended record lives in that buffer until then. Writes beyond the mapped
-// length remap the file (the map reserves room for appends). Whole-file
+// straight from the map. The current record is changed in a buffer; when the
+// cursor moves it joins a run of consecutive changed records that is written
+// with one pwrite (so a write-back of every record costs a few hundred
+// system calls, not one per record); an appended record waits the same way.
+// Writes beyond the mapped length remap the file (the map reserves room for
+// appends). Whole-file
 // replacements (pack, rewrite, create) go through a temporary file beside
 // the table that is flushed, locked and renamed over it.
 //
@@ -66,6 +68,7 @@ constexpr char kDeletedFlag = '*';
 constexpr int kMaxFields = int((0xFFFF - kFixedHeaderSize - 1) / kDescriptorSize);
 constexpr size_t kMapReserveMin = size_t(1) << 20;
 constexpr size_t kCopyChunk = size_t(1) << 20;
+constexpr size_t kRunBytes = size_t(1) << 20;
 
 bool asciiEqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -109,24 +112,41 @@ std::string_view trimBlanks(std::string_view s) {
     return s;
 }
 
-// [sign]digits[.digits] or [sign].digits, blanks already trimmed. On success
-// gives the integer part (false when it does not fit 64 bits).
+// [blanks][sign]digits[.digits][blanks] or the same with .digits alone. On
+// success gives the integer part; false for anything else, all blanks
+// included, and for an integer part beyond 64 bits.
 bool parseNumber(std::string_view s, int64_t& integer) {
+    const char* p = s.data();
+    const size_t n = s.size();
     size_t i = 0;
+    while (i < n && p[i] == ' ') ++i;
+    // The common case first: blanks, then at most 18 digits up to the end.
+    const size_t first = i;
+    uint64_t quick = 0;
+    for (; i < n; ++i) {
+        const unsigned d = unsigned(static_cast<unsigned char>(p[i])) - '0';
+        if (d > 9) break;
+        quick = quick * 10 + d;
+    }
+    if (i == n && i > first && i - first <= 18) {
+        integer = int64_t(quick);
+        return true;
+    }
+    i = first;
     bool negative = false;
-    if (i < s.size() && (s[i] == '-' || s[i] == '+')) negative = s[i++] == '-';
+    if (i < n && (p[i] == '-' || p[i] == '+')) negative = p[i++] == '-';
     uint64_t value = 0;
-    int digits = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i, ++digits) {
-        uint64_t d = uint64_t(s[i] - '0');
-        if (value > (uint64_t(INT64_MAX) - d) / 10) return false;
+    int digits = 0, integerDigits = 0;
+    for (; i < n && unsigned(p[i] - '0') < 10u; ++i, ++integerDigits) {
+        const uint64_t d = uint64_t(p[i] - '0');
+        if (integerDigits >= 18 && value > (uint64_t(INT64_MAX) - d) / 10) return false;
         value = value * 10 + d;
     }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) ++digits;
-    }
-    if (i != s.size() || digits == 0) return false;
+    digits = integerDigits;
+    if (i < n && p[i] == '.')
+        for (++i; i < n && unsigned(p[i] - '0') < 10u; ++i) ++digits;
+    while (i < n && p[i] == ' ') ++i;
+    if (i != n || digits == 0) return false;
     integer = negative ? -int64_t(value) : int64_t(value);
     return true;
 }
@@ -173,9 +193,16 @@ struct Table::Impl {
     size_t pos = 0;  // position in the controlling order when posVersion is current
     uint64_t posVersion = ~uint64_t(0);
 
-    std::string buffer;  // recordLength bytes + the end mark
+    std::string buffer;  // the current record when it was changed
     uint32_t bufferRecno = 0;
     bool bufferDirty = false;
+    // Changed records on their way to the file: records runFirst .. runFirst
+    // + runCount - 1, one after the other, written with one pwrite when the
+    // run is full, when a record outside it is written, and before anything
+    // that needs the file itself (commit, pack, rewrite).
+    std::vector<char> run;
+    uint32_t runFirst = 0;
+    uint32_t runCount = 0;
     bool changed = false;  // header and end of file must be written at commit
 
     std::vector<std::shared_ptr<Index>> indexes;
@@ -183,9 +210,12 @@ struct Table::Impl {
 
     ~Impl() { unmap(); }
 
-    const char* record(uint32_t r) const {
-        return r == bufferRecno ? buffer.data() : map + headerLength + uint64_t(r - 1) * uint64_t(recordLength);
+    // Record r as the file will have it, not counting the buffer.
+    const char* stored(uint32_t r) const {
+        if (r - runFirst < runCount) return run.data() + size_t(r - runFirst) * size_t(recordLength);
+        return map + headerLength + uint64_t(r - 1) * uint64_t(recordLength);
     }
+    const char* record(uint32_t r) const { return r == bufferRecno ? buffer.data() : stored(r); }
     const char* current() const { return recno ? record(recno) : blank.data(); }
 
     void unmap() {
@@ -214,14 +244,44 @@ struct Table::Impl {
             usage(path, format(texts::kBadField, field, int(fields.size()), path.c_str()));
     }
 
+    // The changed current record joins the run.
     void flushBuffer() {
         if (!bufferDirty) return;
-        uint64_t offset = uint64_t(headerLength) + uint64_t(bufferRecno - 1) * uint64_t(recordLength);
-        size_t n = size_t(recordLength) + (bufferRecno == count ? 1 : 0);  // the last one with the end mark
-        pwriteAll(fd.get(), buffer.data(), n, offset, path);
+        const size_t length = size_t(recordLength);
+        if (bufferRecno - runFirst < runCount) {
+            std::memcpy(run.data() + size_t(bufferRecno - runFirst) * length, buffer.data(), length);
+        } else {
+            if (runCount > 0 && (bufferRecno != runFirst + runCount || run.size() + length > kRunBytes)) flushRun();
+            if (runCount == 0) runFirst = bufferRecno;
+            run.insert(run.end(), buffer.data(), buffer.data() + length);
+            ++runCount;
+        }
         bufferDirty = false;
-        fileSize = std::max(fileSize, offset + n);
-        if (offset + uint64_t(recordLength) > mapLength) mapFile();
+    }
+
+    // The run goes to the file; the last record of the table with the end mark.
+    void flushRun() {
+        if (runCount == 0) return;
+        const uint64_t offset = uint64_t(headerLength) + uint64_t(runFirst - 1) * uint64_t(recordLength);
+        const bool last = runFirst + runCount - 1 == count;
+        if (last) run.push_back(kEofMark);
+        try {
+            pwriteAll(fd.get(), run.data(), run.size(), offset, path);
+        } catch (...) {
+            if (last) run.pop_back();
+            throw;
+        }
+        const uint64_t end = offset + run.size();
+        fileSize = std::max(fileSize, end);
+        run.clear();
+        runCount = 0;
+        if (end > mapLength) mapFile();
+    }
+
+    // Every change is in the file (not yet flushed to disk).
+    void flushAll() {
+        flushBuffer();
+        flushRun();
     }
 
     // The current record's bytes, ready to change.
@@ -230,8 +290,7 @@ struct Table::Impl {
         if (recno == 0) usage(path, format(texts::kNoRecord, path.c_str()));
         if (bufferRecno != recno) {
             flushBuffer();
-            std::memcpy(buffer.data(), map + headerLength + uint64_t(recno - 1) * uint64_t(recordLength),
-                        size_t(recordLength));
+            std::memcpy(buffer.data(), stored(recno), size_t(recordLength));
             bufferRecno = recno;
         }
         bufferDirty = true;
@@ -310,8 +369,7 @@ void Table::Impl::parseHeader() {
     count = uint32_t(std::min<uint64_t>(stored, (fileSize - hlen) / uint64_t(rlen)));
     header.assign(h, h + hlen);
     blank.assign(size_t(rlen), ' ');
-    buffer.assign(size_t(rlen) + 1, ' ');
-    buffer[size_t(rlen)] = kEofMark;
+    buffer.assign(size_t(rlen), ' ');
 }
 
 int64_t Table::Impl::currentPosition(const std::vector<uint32_t>& order, bool forward) {
@@ -338,7 +396,7 @@ int64_t Table::Impl::currentPosition(const std::vector<uint32_t>& order, bool fo
 
 template <typename WriteRecords>
 void Table::Impl::replaceFile(uint32_t newCount, WriteRecords writeRecords) {
-    flushBuffer();
+    flushAll();
     std::vector<unsigned char> newHeader = header;
     stampToday(newHeader.data());
     putLe32(newHeader.data() + kCountOffset, newCount);
@@ -359,6 +417,8 @@ void Table::Impl::replaceFile(uint32_t newCount, WriteRecords writeRecords) {
     fileSize = uint64_t(headerLength) + uint64_t(newCount) * uint64_t(recordLength) + 1;
     bufferRecno = 0;
     bufferDirty = false;
+    run.clear();
+    runCount = 0;
     changed = false;
     recno = 0;
     eof = bof = true;
@@ -486,6 +546,8 @@ void Table::close() {
     d->count = 0;
     d->bufferRecno = 0;
     d->bufferDirty = false;
+    d->run.clear();
+    d->runCount = 0;
     d->changed = false;
     d->atEnd();
     if (error) std::rethrow_exception(error);
@@ -600,14 +662,15 @@ std::string Table::text(int field) const {
 
 int64_t Table::number(int field) const {
     int64_t value = 0;
-    if (!parseNumber(trimBlanks(raw(field)), value)) return 0;
+    if (!parseNumber(raw(field), value)) return 0;
     return value;
 }
 
 double Table::real(int field) const {
-    std::string_view s = trimBlanks(raw(field));
+    std::string_view s = raw(field);
     int64_t ignored = 0;
     if (!parseNumber(s, ignored)) return 0.0;
+    s = trimBlanks(s);
     bool negative = !s.empty() && s.front() == '-';
     if (!s.empty() && (s.front() == '-' || s.front() == '+')) s.remove_prefix(1);
     double value = 0.0;
@@ -731,7 +794,13 @@ void Table::rewrite(const char* records, uint32_t count) {
     uint64_t bytes = uint64_t(count) * uint64_t(d->recordLength);
     if (uint64_t(d->headerLength) + bytes + 1 > uint64_t(INT64_MAX) || (count > 0 && !records))
         usage(d->path, format(texts::kRewriteSize, count));
-    d->replaceFile(count, [&](TempFile& tmp) { tmp.write(records, size_t(bytes)); });
+    // Records taken from this table's own map stay readable: the map may move
+    // when pending changes are written first.
+    const auto at = reinterpret_cast<uintptr_t>(records), map = reinterpret_cast<uintptr_t>(d->map);
+    const bool fromMap = d->map && at >= map && at < map + d->mapLength;
+    d->replaceFile(count, [&](TempFile& tmp) {
+        tmp.write(fromMap ? d->map + (at - map) : records, size_t(bytes));
+    });
     for (auto& index : d->indexes) index->tableChanged();
     for (auto& index : d->indexes) index->flush();
     goTop();
@@ -739,7 +808,7 @@ void Table::rewrite(const char* records, uint32_t count) {
 
 void Table::commit() {
     if (d->closed || d->readOnly) return;
-    d->flushBuffer();
+    d->flushAll();
     if (d->changed) {
         stampToday(d->header.data());
         putLe32(d->header.data() + kCountOffset, d->count);
@@ -759,6 +828,8 @@ void Table::commit() {
 
 void Table::attachIndex(std::shared_ptr<Index> index) {
     if (!index) return;
+    if (&index->m_table != this || index->m_detached)
+        usage(d->path, format(texts::kIndexClosed, index->path().c_str()));
     if (std::find(d->indexes.begin(), d->indexes.end(), index) == d->indexes.end())
         d->indexes.push_back(std::move(index));
 }

@@ -50,7 +50,7 @@ inline constexpr const char* kFieldWidthD = "tarih alanının genişliği 8 olma
 inline constexpr const char* kTooManyFields = "Tabloda en fazla %d alan olabilir";
 inline constexpr const char* kRewriteSize = "Yeni kayıtlar için dosya çok büyük: %u kayıt";
 inline constexpr const char* kTableTooBig = "Tabloya daha fazla kayıt eklenemez: %s";
-inline constexpr const char* kIndexClosed = "İndeksin tablosu kapatıldı: %s";
+inline constexpr const char* kIndexClosed = "İndeks bu tabloya ait değil ya da tablosu kapatıldı: %s";
 
 // --- key expressions
 inline constexpr const char* kBadExpr =

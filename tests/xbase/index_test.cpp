@@ -364,6 +364,8 @@ TEST_F(IndexTest, OpeningIndexesChecksWhatTheyAre) {
 
     // An index outlives its table only as a handle that refuses work.
     auto index = CdxIndex::open(*t, cdx, "DToS(HDATE)");
+    auto other = Table::create(path("OTHER.GVD"), gvdFields());
+    EXPECT_EQ(kind([&] { other->setControllingIndex(index); }), Error::Kind::Usage);
     t.reset();
     EXPECT_EQ(kind([&] { index->order(); }), Error::Kind::Usage);
     EXPECT_EQ(kind([&] { index->verify(); }), Error::Kind::Usage);
