@@ -11,7 +11,8 @@
 //   rewrite   Table::rewrite of all records, index rebuilt after
 //   writeback put all 14 values of every record, commit (index rebuilt)
 //   pack      pack with one record in a hundred deleted
-// and the peak resident set size (mapped file pages included).
+// and the peak resident set size (mapped file pages included). Each line gives
+// the wall time and the processor time (user + system) of the best run.
 
 #include <sys/resource.h>
 
@@ -35,16 +36,30 @@ double seconds(const std::function<void()>& f) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// Processor time of this process (user + system), seconds.
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 long peakRssMb() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss / 1024;
 }
 
+// Wall time (best of the runs, and each run) and processor time of the best
+// run: on a busy machine the wall time includes waiting for a processor.
 void report(const char* name, const char* target, const std::function<void()>& f, int runs = 3) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(seconds(f));
-    std::printf("%-10s best %8.3f s  (", name, *std::min_element(times.begin(), times.end()));
+    std::vector<double> times, cpu;
+    for (int i = 0; i < runs; ++i) {
+        const double c = cpuSeconds();
+        times.push_back(seconds(f));
+        cpu.push_back(cpuSeconds() - c);
+    }
+    const size_t best = size_t(std::min_element(times.begin(), times.end()) - times.begin());
+    std::printf("%-10s best %7.3f s, cpu %7.3f s  (", name, times[best], cpu[best]);
     for (size_t i = 0; i < times.size(); ++i) std::printf("%s%.3f", i ? " " : "", times[i]);
     std::printf(")  target %s  peak RSS %ld MB\n", target, peakRssMb());
     std::fflush(stdout);
