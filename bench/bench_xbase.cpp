@@ -94,9 +94,15 @@ int main(int argc, char** argv) {
             for (t->goTop(); !t->eof(); t->skip()) {
                 for (int f = 0; f < int(fields.size()); ++f) {
                     switch (fields[size_t(f)].def.type) {
-                        case 'C': checksum += int64_t(t->text(f).size()); break;
-                        case 'N': checksum += t->number(f); break;
-                        default: checksum += int64_t(t->date(f).size()); break;
+                        case 'C':
+                            checksum += int64_t(t->text(f).size());
+                            break;
+                        case 'N':
+                            checksum += t->number(f);
+                            break;
+                        default:
+                            checksum += int64_t(t->date(f).size());
+                            break;
                     }
                 }
             }
@@ -129,25 +135,31 @@ int main(int argc, char** argv) {
             t->rewrite(t->recordBytes(1).data(), t->recordCount());
         });
 
-        report("writeback", "-", [&] {
-            t->setControllingIndex(nullptr);
-            for (t->goTop(); !t->eof(); t->skip()) {
-                t->putText(0, t->text(0));
-                for (int f : {1, 3, 4, 7, 8, 9, 10, 11, 12, 13}) t->putNumber(f, t->number(f));
-                t->putText(2, t->text(2));
-                t->putDate(5, t->date(5));
-                t->putDate(6, t->date(6));
-            }
-            t->commit();
-        }, 1);
+        report(
+            "writeback", "-",
+            [&] {
+                t->setControllingIndex(nullptr);
+                for (t->goTop(); !t->eof(); t->skip()) {
+                    t->putText(0, t->text(0));
+                    for (int f : {1, 3, 4, 7, 8, 9, 10, 11, 12, 13}) t->putNumber(f, t->number(f));
+                    t->putText(2, t->text(2));
+                    t->putDate(5, t->date(5));
+                    t->putDate(6, t->date(6));
+                }
+                t->commit();
+            },
+            1);
 
-        report("pack", "-", [&] {
-            for (uint32_t r = 1; r <= t->recordCount(); r += 100) {
-                t->goTo(r);
-                t->setDeleted(true);
-            }
-            t->pack();
-        }, 1);
+        report(
+            "pack", "-",
+            [&] {
+                for (uint32_t r = 1; r <= t->recordCount(); r += 100) {
+                    t->goTo(r);
+                    t->setDeleted(true);
+                }
+                t->pack();
+            },
+            1);
         std::printf("records after pack: %u (checksum %lld)\n", t->recordCount(), (long long)checksum);
         cdx.reset();
         t.reset();

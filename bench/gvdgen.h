@@ -16,9 +16,9 @@
 namespace bench {
 
 inline std::vector<xbase::FieldDef> gvdFields() {
-    return {{"FARM", 'C', 15, 0},   {"FLOCK", 'N', 8, 0},  {"HYBCODE", 'C', 15, 0}, {"SETTER", 'N', 8, 0},
-            {"HATCHER", 'N', 8, 0}, {"SETDATE", 'D', 8, 0}, {"HDATE", 'D', 8, 0},  {"EGGSET", 'N', 8, 0},
-            {"INFERT", 'N', 8, 0},  {"UNHATCH", 'N', 8, 0}, {"DEADOT", 'N', 8, 0}, {"CHICKH", 'N', 8, 0},
+    return {{"FARM", 'C', 15, 0},   {"FLOCK", 'N', 8, 0},   {"HYBCODE", 'C', 15, 0}, {"SETTER", 'N', 8, 0},
+            {"HATCHER", 'N', 8, 0}, {"SETDATE", 'D', 8, 0}, {"HDATE", 'D', 8, 0},    {"EGGSET", 'N', 8, 0},
+            {"INFERT", 'N', 8, 0},  {"UNHATCH", 'N', 8, 0}, {"DEADOT", 'N', 8, 0},   {"CHICKH", 'N', 8, 0},
             {"CHICKSQ", 'N', 8, 0}, {"CHICKSEL", 'N', 8, 0}};
 }
 
@@ -45,10 +45,14 @@ inline std::string dateAfter2015(int days) {
 
 // Writes `count` records into a new table at path.
 inline void generateGvd(const std::string& path, uint32_t count, uint64_t seed = 1) {
-    const std::vector<std::string> farms = {
-        xbase::cp1254::fromUtf8("ÇİFTLİK ŞÜĞÖ"), xbase::cp1254::fromUtf8("AKÇAKOCA"),
-        xbase::cp1254::fromUtf8("ÖZ TAVUKÇULUK"), xbase::cp1254::fromUtf8("IĞDIR DAMIZLIK"),
-        "BEYPAZARI", "ESKISEHIR", xbase::cp1254::fromUtf8("ŞENPİLİÇ"), "KARADENIZ"};
+    const std::vector<std::string> farms = {xbase::cp1254::fromUtf8("ÇİFTLİK ŞÜĞÖ"),
+                                            xbase::cp1254::fromUtf8("AKÇAKOCA"),
+                                            xbase::cp1254::fromUtf8("ÖZ TAVUKÇULUK"),
+                                            xbase::cp1254::fromUtf8("IĞDIR DAMIZLIK"),
+                                            "BEYPAZARI",
+                                            "ESKISEHIR",
+                                            xbase::cp1254::fromUtf8("ŞENPİLİÇ"),
+                                            "KARADENIZ"};
     const std::vector<std::string> hybrids = {"ROSS 308", "COBB 500", "HUBBARD", "ATAK-S", "LOHMANN"};
     uint64_t x = seed * 0x9E3779B97F4A7C15ull + 1;
     auto next = [&](uint32_t bound) {

@@ -175,8 +175,9 @@ TagInfo findTag(const CdxFile& f, const std::string& expected, int keyLength) {
     if (nameLength < 1 || nameLength > kMaxKeyLength) f.fail(format(texts::kIdxKeyLength, nameLength, kTagNameLength));
 
     std::vector<uint32_t> tagHeaders;
-    walkTree(f, le32(h + kHdrRoot), nameLength, [&](const unsigned char*, uint32_t recno) { tagHeaders.push_back(recno); },
-             nullptr);
+    walkTree(
+        f, le32(h + kHdrRoot), nameLength, [&](const unsigned char*, uint32_t recno) { tagHeaders.push_back(recno); },
+        nullptr);
 
     std::string found;
     for (uint32_t offset : tagHeaders) {
@@ -190,7 +191,8 @@ TagInfo findTag(const CdxFile& f, const std::string& expected, int keyLength) {
         if (!(t[kHdrOptions] & kOptCompact)) f.fail(format(texts::kIdxNotCompound, t[kHdrOptions]));
         if ((t[kHdrOptions] & kOptFor) || !poolText(f, t, kHdrForPos, kHdrForLength).empty()) f.fail(texts::kIdxFor);
         if (le16(t + kHdrDescending) != 0) f.fail(texts::kIdxDescending);
-        if (le16(t + kHdrKeyLength) != keyLength) f.fail(format(texts::kIdxKeyLength, le16(t + kHdrKeyLength), keyLength));
+        if (le16(t + kHdrKeyLength) != keyLength)
+            f.fail(format(texts::kIdxKeyLength, le16(t + kHdrKeyLength), keyLength));
         TagInfo info;
         info.root = le32(t + kHdrRoot);
         info.keyLength = keyLength;
@@ -219,7 +221,8 @@ std::vector<uint32_t> CdxIndex::readOrder() {
     TagInfo tag = findTag(f, expression().text(), expression().keyLength());
     std::vector<uint32_t> order;
     order.reserve(table().recordCount());
-    walkTree(f, tag.root, tag.keyLength, [&](const unsigned char*, uint32_t recno) { order.push_back(recno); }, nullptr);
+    walkTree(
+        f, tag.root, tag.keyLength, [&](const unsigned char*, uint32_t recno) { order.push_back(recno); }, nullptr);
     return order;
 }
 
@@ -249,6 +252,5 @@ std::vector<std::string> CdxIndex::verify() {
     checkEntries(keys, recnos, problems);
     return problems;
 }
-
 
 }  // namespace xbase

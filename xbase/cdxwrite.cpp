@@ -97,8 +97,7 @@ private:
     };
 
     uint32_t allocate() {
-        if (m_file.size() > size_t(UINT32_MAX) - kPage)
-            throwError(Error::Kind::Usage, "", texts::kIdxTooBig);
+        if (m_file.size() > size_t(UINT32_MAX) - kPage) throwError(Error::Kind::Usage, "", texts::kIdxTooBig);
         auto offset = uint32_t(m_file.size());
         m_file.resize(m_file.size() + kPage, 0);
         return offset;
@@ -222,7 +221,6 @@ std::string tagNameFor(const std::string& path) {
     return out.empty() ? "TAG" : out;
 }
 
-
 }  // namespace
 
 std::shared_ptr<CdxIndex> CdxIndex::create(Table& table, const std::string& path, std::string_view expression) {
@@ -234,7 +232,6 @@ std::shared_ptr<CdxIndex> CdxIndex::create(Table& table, const std::string& path
     table.setControllingIndex(index);
     return index;
 }
-
 
 void CdxIndex::writeFile(const std::vector<Entry>& sorted) {
     const int k = expression().keyLength();
@@ -257,6 +254,5 @@ void CdxIndex::writeFile(const std::vector<Entry>& sorted) {
                 expression().text(), false);
     writeFileAtomic(path(), file.data(), file.size());
 }
-
 
 }  // namespace xbase

@@ -107,13 +107,13 @@ void Table::Impl::parseHeader() {
         if (len == 0) corrupt(path, format(texts::kEmptyName, int(i) + 1));
         unsigned char type = d[kDescType];
         if (type != 'C' && type != 'N' && type != 'D' && type != 'L' && type != 'F')
-            corrupt(path, format(texts::kBadType, f.def.name.c_str(), type >= 0x20 && type < 0x7F ? type : '?',
-                                 type));
+            corrupt(path, format(texts::kBadType, f.def.name.c_str(), type >= 0x20 && type < 0x7F ? type : '?', type));
         f.def.type = char(type);
         f.def.width = d[kDescWidth];
         f.def.decimals = d[kDescDecimals];
         if (f.def.width == 0) corrupt(path, format(texts::kZeroWidth, f.def.name.c_str()));
-        if (type == 'D' && f.def.width != 8) corrupt(path, format(texts::kBadDateWidth, f.def.name.c_str(), f.def.width));
+        if (type == 'D' && f.def.width != 8)
+            corrupt(path, format(texts::kBadDateWidth, f.def.name.c_str(), f.def.width));
         f.offset = offset;
         offset += f.def.width;
         parsed.push_back(std::move(f));
@@ -297,7 +297,9 @@ int Table::fieldCount() const { return int(d->fields.size()); }
 const std::vector<FieldInfo>& Table::fields() const { return d->fields; }
 int Table::recordLength() const { return d->recordLength; }
 int Table::headerLength() const { return d->headerLength; }
-unsigned char Table::codePageByte() const { return d->header.size() > kCodePageOffset ? d->header[kCodePageOffset] : 0; }
+unsigned char Table::codePageByte() const {
+    return d->header.size() > kCodePageOffset ? d->header[kCodePageOffset] : 0;
+}
 
 int Table::fieldIndex(std::string_view name) const {
     for (size_t i = 0; i < d->fields.size(); ++i)
@@ -306,11 +308,9 @@ int Table::fieldIndex(std::string_view name) const {
 }
 
 std::string_view Table::recordBytes(uint32_t recno) const {
-    if (recno < 1 || recno > d->count)
-        usage(d->path, format(texts::kBadRecno, recno, d->count, d->path.c_str()));
+    if (recno < 1 || recno > d->count) usage(d->path, format(texts::kBadRecno, recno, d->count, d->path.c_str()));
     return {d->record(recno), size_t(d->recordLength)};
 }
-
 
 // --- whole records
 
@@ -366,9 +366,7 @@ void Table::rewrite(const char* records, uint32_t count) {
     // when pending changes are written first.
     const auto at = reinterpret_cast<uintptr_t>(records), map = reinterpret_cast<uintptr_t>(d->map);
     const bool fromMap = d->map && at >= map && at < map + d->mapLength;
-    d->replaceFile(count, [&](TempFile& tmp) {
-        tmp.write(fromMap ? d->map + (at - map) : records, size_t(bytes));
-    });
+    d->replaceFile(count, [&](TempFile& tmp) { tmp.write(fromMap ? d->map + (at - map) : records, size_t(bytes)); });
     for (auto& index : d->indexes) index->tableChanged();
     for (auto& index : d->indexes) index->flush();
     goTop();

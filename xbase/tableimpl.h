@@ -134,7 +134,8 @@ struct Table::Impl {
         if (bufferRecno - runFirst < runCount) {
             std::memcpy(run.data() + size_t(bufferRecno - runFirst) * length, buffer.data(), length);
         } else {
-            if (runCount > 0 && (bufferRecno != runFirst + runCount || run.size() + length > dbf::kRunBytes)) flushRun();
+            if (runCount > 0 && (bufferRecno != runFirst + runCount || run.size() + length > dbf::kRunBytes))
+                flushRun();
             if (runCount == 0) runFirst = bufferRecno;
             run.insert(run.end(), buffer.data(), buffer.data() + length);
             ++runCount;

@@ -60,7 +60,8 @@ TEST_F(TableTest, CreatedTableHasTheDbaseThreeLayout) {
 }
 
 TEST_F(TableTest, ValuesReadAndWrite) {
-    auto t = Table::create(path("V.DBF"), {{"NUM", 'N', 8, 0}, {"DEC", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"TXT", 'C', 6, 0}});
+    auto t =
+        Table::create(path("V.DBF"), {{"NUM", 'N', 8, 0}, {"DEC", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"TXT", 'C', 6, 0}});
     t->appendBlank();
 
     // Numeric fields: right-aligned text, anything odd reads 0.
@@ -70,10 +71,10 @@ TEST_F(TableTest, ValuesReadAndWrite) {
         double real;
     };
     const NumberCase numbers[] = {
-        {"       5", 5, 5.0},     {"-5", -5, -5.0},      {"   +7  ", 7, 7.0},   {"  12.75 ", 12, 12.75},
-        {"", 0, 0.0},             {"abc", 0, 0.0},       {"1 2", 0, 0.0},      {"********", 0, 0.0},
-        {"-", 0, 0.0},            {".", 0, 0.0},         {".5", 0, 0.5},       {"12.", 12, 12.0},
-        {"1e5", 0, 0.0},          {"0x10", 0, 0.0},      {"-0", 0, 0.0},       {"12-3", 0, 0.0},
+        {"       5", 5, 5.0}, {"-5", -5, -5.0}, {"   +7  ", 7, 7.0}, {"  12.75 ", 12, 12.75},
+        {"", 0, 0.0},         {"abc", 0, 0.0},  {"1 2", 0, 0.0},     {"********", 0, 0.0},
+        {"-", 0, 0.0},        {".", 0, 0.0},    {".5", 0, 0.5},      {"12.", 12, 12.0},
+        {"1e5", 0, 0.0},      {"0x10", 0, 0.0}, {"-0", 0, 0.0},      {"12-3", 0, 0.0},
     };
     for (const NumberCase& c : numbers) {
         t->putRaw(0, c.raw);
@@ -89,8 +90,8 @@ TEST_F(TableTest, ValuesReadAndWrite) {
         const char* stored;
     };
     const PutCase puts[] = {
-        {0, 42, "      42"}, {0, -1234567, "-1234567"}, {0, 123456789, "********"}, {1, 7, "    7.00"},
-        {1, 123456, "********"},
+        {0, 42, "      42"}, {0, -1234567, "-1234567"}, {0, 123456789, "********"},
+        {1, 7, "    7.00"},  {1, 123456, "********"},
     };
     for (const PutCase& c : puts) {
         t->putNumber(c.field, c.value);
@@ -107,9 +108,8 @@ TEST_F(TableTest, ValuesReadAndWrite) {
         const char* read;
     };
     const DateCase dates[] = {
-        {"20240229", "20240229"}, {"20000229", "20000229"}, {"20230229", ""}, {"19000229", ""},
-        {"        ", ""},         {"2023013 ", ""},         {"00000101", ""}, {"20231301", ""},
-        {"20230431", ""},         {"2023ABCD", ""},
+        {"20240229", "20240229"}, {"20000229", "20000229"}, {"20230229", ""}, {"19000229", ""}, {"        ", ""},
+        {"2023013 ", ""},         {"00000101", ""},         {"20231301", ""}, {"20230431", ""}, {"2023ABCD", ""},
     };
     for (const DateCase& c : dates) {
         t->putRaw(2, c.raw);
@@ -278,9 +278,9 @@ TEST_F(TableTest, ReadOnlyRefusesChanges) {
     auto t = Table::open(file, Table::Mode::ReadOnly);
     EXPECT_TRUE(t->readOnly());
     t->goTop();
-    for (auto change : std::vector<std::function<void()>>{
-             [&] { t->putText(0, "x"); }, [&] { t->appendBlank(); }, [&] { t->setDeleted(true); },
-             [&] { t->pack(); }, [&] { t->rewrite(nullptr, 0); }}) {
+    for (auto change : std::vector<std::function<void()>>{[&] { t->putText(0, "x"); }, [&] { t->appendBlank(); },
+                                                          [&] { t->setDeleted(true); }, [&] { t->pack(); },
+                                                          [&] { t->rewrite(nullptr, 0); }}) {
         try {
             change();
             ADD_FAILURE() << "a read-only table was changed";
@@ -359,8 +359,13 @@ TEST_F(TableTest, ChangesReachTheFileWhateverTheOrder) {
     for (int step = 0; step < 40000; ++step) {
         const uint32_t n = uint32_t(model.size());
         switch (next(6)) {
-            case 0: append(); break;
-            case 1: t->goTo(1 + next(n)); change(t->recNo()); break;
+            case 0:
+                append();
+                break;
+            case 1:
+                t->goTo(1 + next(n));
+                change(t->recNo());
+                break;
             case 2:  // forwards and backwards by a few from the last change: inside the pending run
                 t->goTo(last);
                 t->skip(int64_t(next(7)) - 3);
