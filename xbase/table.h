@@ -115,6 +115,9 @@ public:
     // bof() and stays on the first record. At eof the fields read blank.
     // A record that a unique index does not list (a later record with the
     // key of an earlier one) skips to its neighbours by key.
+    // After a key field changes, the next move in key order sorts all
+    // records anew: to change the keys of many records, walk in record
+    // order (goTo(), or no controlling index) and restore the order after.
     void goTop();
     void goBottom();
     bool goTo(uint32_t recno);  // false (and eof) when no such record
