@@ -15,6 +15,7 @@ namespace {
 
 constexpr char32_t kUndefined = 0xFFFD;
 
+// clang-format off
 constexpr std::array<char32_t, 128> kHigh = {
     // 0x80
     0x20AC, kUndefined, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  //
@@ -41,6 +42,7 @@ constexpr std::array<char32_t, 128> kHigh = {
     0x011F, 0x00F1, 0x00F2, 0x00F3, 0x00F4, 0x00F5, 0x00F6, 0x00F7,  //
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x0131, 0x015F, 0x00FF,
 };
+// clang-format on
 
 using Pair = std::pair<char32_t, unsigned char>;
 
@@ -121,8 +123,8 @@ bool fromUnicode(char32_t cp, unsigned char& byte) {
         return true;
     }
     if (cp == kUndefined) return false;
-    auto it = std::lower_bound(kReverse.begin(), kReverse.end(), cp,
-                               [](const Pair& p, char32_t c) { return p.first < c; });
+    auto it =
+        std::lower_bound(kReverse.begin(), kReverse.end(), cp, [](const Pair& p, char32_t c) { return p.first < c; });
     if (it == kReverse.end() || it->first != cp) return false;
     byte = it->second;
     return true;

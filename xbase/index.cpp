@@ -61,8 +61,7 @@ KeyExpr KeyExpr::parse(std::string_view expression, const Table& table) {
     }
     if (!isIdentifier(name)) throwError(Error::Kind::Usage, table.path(), format(texts::kBadExpr, k.m_text.c_str()));
     int field = table.fieldIndex(name);
-    if (field < 0)
-        throwError(Error::Kind::Usage, table.path(), format(texts::kExprNoField, std::string(name).c_str()));
+    if (field < 0) throwError(Error::Kind::Usage, table.path(), format(texts::kExprNoField, std::string(name).c_str()));
     const FieldInfo& info = table.fields()[size_t(field)];
     if (k.m_dtos && info.def.type != 'D')
         throwError(Error::Kind::Usage, table.path(), format(texts::kExprNotDate, info.def.name.c_str()));
@@ -147,7 +146,8 @@ void Index::tableChanged() {
 
 void Index::flush() {
     checkAttached();
-    if (m_fileStale) rebuild();
+    // A table opened read-only leaves its files alone; rebuild() still writes.
+    if (m_fileStale && !m_table.readOnly()) rebuild();
 }
 
 void Index::rebuild() {
@@ -298,9 +298,8 @@ void Index::checkEntries(const std::vector<char>& keys, const std::vector<uint32
         std::vector<bool> isFirst(size_t(n) + 1, false);
         for (const Entry& e : firsts) isFirst[e.recno] = true;
         auto firstFor = [&](const char* key) -> uint32_t {
-            auto it = std::lower_bound(firsts.begin(), firsts.end(), key, [&](const Entry& e, const char* k) {
-                return std::memcmp(e.key, k, len) < 0;
-            });
+            auto it = std::lower_bound(firsts.begin(), firsts.end(), key,
+                                       [&](const Entry& e, const char* k) { return std::memcmp(e.key, k, len) < 0; });
             return it != firsts.end() && std::memcmp(it->key, key, len) == 0 ? it->recno : 0;
         };
         for (size_t i = 0; i < recnos.size(); ++i) {

@@ -80,7 +80,8 @@ public:
 
     // Rebuilds from the table and writes the file now.
     void rebuild();
-    // Writes the file if the table changed since it was last written.
+    // Writes the file if the table changed since it was last written (or
+    // the file could not give the order). Nothing when the table is read-only.
     void flush();
 
     // Called by the table.
@@ -117,9 +118,9 @@ private:
     KeyExpr m_expr;
     bool m_unique;
     bool m_loaded = false;
-    bool m_dirty = false;       // m_order no longer matches the table
-    bool m_fileStale = false;   // the file no longer matches the table
-    bool m_detached = false;    // the table was closed
+    bool m_dirty = false;      // m_order no longer matches the table
+    bool m_fileStale = false;  // the file no longer matches the table
+    bool m_detached = false;   // the table was closed
     uint64_t m_version = 0;
     std::vector<uint32_t> m_order;
     std::vector<uint32_t> m_positions;  // recno -> position, built on demand

@@ -119,7 +119,8 @@ NtxFile readHeader(const MappedFile& file, const std::string& path, const std::s
         f.fail(format(texts::kIdxNtxSizes, unsigned(f.keySize), unsigned(f.itemSize), unsigned(f.maxItems)));
     const char* text = reinterpret_cast<const char*>(h + kHdrExpression);
     std::string expression(text, strnlen(text, kExpressionSize));
-    if (normalised(expression) != normalised(expected)) f.fail(format(texts::kIdxExpr, expression.c_str(), expected.c_str()));
+    if (normalised(expression) != normalised(expected))
+        f.fail(format(texts::kIdxExpr, expression.c_str(), expected.c_str()));
     if (h[kHdrDescending] != 0) f.fail(texts::kIdxDescending);
     if (h[kHdrFor] != 0) f.fail(texts::kIdxFor);
     if (int(f.keySize) != keyLength) f.fail(format(texts::kIdxKeyLength, int(f.keySize), keyLength));
@@ -292,7 +293,8 @@ std::vector<uint32_t> NtxIndex::readOrder() {
     NtxFile f = readHeader(file, path(), expression().text(), expression().keyLength());
     std::vector<uint32_t> order;
     order.reserve(table().recordCount());
-    walkTree(f, [&](const unsigned char*, uint32_t recno) { order.push_back(recno); }, nullptr);
+    walkTree(
+        f, [&](const unsigned char*, uint32_t recno) { order.push_back(recno); }, nullptr);
     return order;
 }
 

@@ -41,9 +41,12 @@
 //  - Field names are compared as ASCII without regard to case; byte 29 is
 //    read as it is and kept when the table is rewritten.
 //
-// Writing: the current record is changed in a buffer that is written to the
-// file (pwrite) when the cursor moves, on commit and on close. Records are
-// read through a shared read-only map of the file. Appends extend the file.
+// Writing: the current record is changed in a buffer. When the cursor moves
+// it joins a run of consecutive changed records that goes to the file with
+// one pwrite when it reaches 1 MB, when a record elsewhere is changed, and on
+// commit, close, pack and rewrite. Records are read through a shared
+// read-only map of the file (and from the buffer and run while they wait).
+// Appends extend the file.
 // commit() writes the header (record count, date of today), the 0x1A mark,
 // cuts the file to its exact length, flushes it to disk and writes the
 // indexes that are out of date. Closing (the destructor) commits but
@@ -112,6 +115,9 @@ public:
     // bof() and stays on the first record. At eof the fields read blank.
     // A record that a unique index does not list (a later record with the
     // key of an earlier one) skips to its neighbours by key.
+    // After a key field changes, the next move in key order sorts all
+    // records anew: to change the keys of many records, walk in record
+    // order (goTo(), or no controlling index) and restore the order after.
     void goTop();
     void goBottom();
     bool goTo(uint32_t recno);  // false (and eof) when no such record
@@ -151,6 +157,8 @@ public:
     // this one, flushed and renamed over it; the lock is kept throughout.
     // A crash leaves either the old or the new table, never a mix. The
     // header keeps its bytes (fields, byte 29) but for count and date.
+    // records may point into this table's own records (recordBytes(1).data()
+    // when the records are in the file): no copy of the table is needed.
     // Afterwards the cursor is on the first record and every index is
     // written anew (the same atomic way).
     void rewrite(const char* records, uint32_t count);

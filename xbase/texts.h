@@ -30,7 +30,8 @@ inline constexpr const char* kEmptyName = "%d. alanın adı boş";
 inline constexpr const char* kBadType = "%s alanının türü '%c' (0x%02X) desteklenmiyor";
 inline constexpr const char* kZeroWidth = "%s alanının genişliği 0";
 inline constexpr const char* kBadDateWidth = "%s tarih alanının genişliği %d; 8 olmalı";
-inline constexpr const char* kBadRecordLength = "alan genişliklerinin toplamı artı 1 (%d) kayıt uzunluğunu (%d) tutmuyor";
+inline constexpr const char* kBadRecordLength =
+    "alan genişliklerinin toplamı artı 1 (%d) kayıt uzunluğunu (%d) tutmuyor";
 
 // --- wrong use of the driver (Error::Usage)
 inline constexpr const char* kReadOnly = "Tablo salt okunur açıldı, değiştirilemez: %s";
@@ -45,12 +46,13 @@ inline constexpr const char* kFieldName = "ad 1 ile 10 arasında harf, rakam ya 
 inline constexpr const char* kFieldDup = "bu adda bir alan zaten var";
 inline constexpr const char* kFieldType = "tür C, N ya da D olmalı";
 inline constexpr const char* kFieldWidthC = "karakter alanının genişliği 1 ile 254 arasında olmalı";
-inline constexpr const char* kFieldWidthN = "sayısal alanın genişliği 1 ile 20 arasında, ondalığı genişlikten en az 2 az olmalı";
+inline constexpr const char* kFieldWidthN =
+    "sayısal alanın genişliği 1 ile 20 arasında, ondalığı genişlikten en az 2 az olmalı";
 inline constexpr const char* kFieldWidthD = "tarih alanının genişliği 8 olmalı";
 inline constexpr const char* kTooManyFields = "Tabloda en fazla %d alan olabilir";
 inline constexpr const char* kRewriteSize = "Yeni kayıtlar için dosya çok büyük: %u kayıt";
 inline constexpr const char* kTableTooBig = "Tabloya daha fazla kayıt eklenemez: %s";
-inline constexpr const char* kIndexClosed = "İndeksin tablosu kapatıldı: %s";
+inline constexpr const char* kIndexClosed = "İndeks bu tabloya ait değil ya da tablosu kapatıldı: %s";
 
 // --- key expressions
 inline constexpr const char* kBadExpr =
@@ -80,13 +82,17 @@ inline constexpr const char* kIdxTooBig = "indeks 4 GB sınırını aşıyor";
 inline constexpr const char* kVerifyUnreadable = "İndeks dosyası okunamadı: %s";
 inline constexpr const char* kVerifyMissing = "Kayıt %u indekste yok.";
 inline constexpr const char* kVerifyTwice = "Kayıt %u indekste %u kez var.";
-inline constexpr const char* kVerifyOutOfRange = "İndeks tabloda olmayan %u numaralı kaydı gösteriyor (tabloda %u kayıt var).";
-inline constexpr const char* kVerifyOrder = "Anahtarlar sırasız: %zu. sırada \"%s\" (kayıt %u), öncesinde \"%s\" (kayıt %u).";
+inline constexpr const char* kVerifyOutOfRange =
+    "İndeks tabloda olmayan %u numaralı kaydı gösteriyor (tabloda %u kayıt var).";
+inline constexpr const char* kVerifyOrder =
+    "Anahtarlar sırasız: %zu. sırada \"%s\" (kayıt %u), öncesinde \"%s\" (kayıt %u).";
 inline constexpr const char* kVerifyKey = "Kayıt %u: indeksteki anahtar \"%s\", kayıttaki anahtar \"%s\".";
 inline constexpr const char* kVerifyNotFirst =
     "Benzersiz indekste \"%s\" anahtarı kayıt %u için var; bu anahtarlı ilk kayıt %u.";
-inline constexpr const char* kVerifySeparator = "0x%llX ara sayfasındaki anahtar \"%s\", alt sayfanın son anahtarından küçük.";
-inline constexpr const char* kVerifySiblings = "0x%llX yaprak sayfasının komşu bağlantıları ağaçtaki sırayla uyuşmuyor.";
+inline constexpr const char* kVerifySeparator =
+    "0x%llX ara sayfasındaki anahtar \"%s\", alt sayfanın son anahtarından küçük.";
+inline constexpr const char* kVerifySiblings =
+    "0x%llX yaprak sayfasının komşu bağlantıları ağaçtaki sırayla uyuşmuyor.";
 inline constexpr const char* kVerifyDepth = "Yaprak sayfalar aynı derinlikte değil.";
 inline constexpr const char* kVerifyMore = "... ve %zu sorun daha.";
 

@@ -63,9 +63,9 @@ protected:
 
 // The 14 fields of a general data file.
 inline std::vector<xbase::FieldDef> gvdFields() {
-    return {{"FARM", 'C', 15, 0},   {"FLOCK", 'N', 8, 0},  {"HYBCODE", 'C', 15, 0}, {"SETTER", 'N', 8, 0},
-            {"HATCHER", 'N', 8, 0}, {"SETDATE", 'D', 8, 0}, {"HDATE", 'D', 8, 0},  {"EGGSET", 'N', 8, 0},
-            {"INFERT", 'N', 8, 0},  {"UNHATCH", 'N', 8, 0}, {"DEADOT", 'N', 8, 0}, {"CHICKH", 'N', 8, 0},
+    return {{"FARM", 'C', 15, 0},   {"FLOCK", 'N', 8, 0},   {"HYBCODE", 'C', 15, 0}, {"SETTER", 'N', 8, 0},
+            {"HATCHER", 'N', 8, 0}, {"SETDATE", 'D', 8, 0}, {"HDATE", 'D', 8, 0},    {"EGGSET", 'N', 8, 0},
+            {"INFERT", 'N', 8, 0},  {"UNHATCH", 'N', 8, 0}, {"DEADOT", 'N', 8, 0},   {"CHICKH", 'N', 8, 0},
             {"CHICKSQ", 'N', 8, 0}, {"CHICKSEL", 'N', 8, 0}};
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 enum class Outcome {
     Refused,     // open throws Error::Corrupt
-    RightOrder,  // open works, the order is right (computed from the table when the file cannot give it); verify() reports
+    RightOrder,  // open works, the order is right (computed from the table when the file cannot give it); verify()
+                 // reports
     WrongOrder,  // open works, the stored (wrong) order is used; verify() reports
 };
 

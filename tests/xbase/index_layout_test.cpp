@@ -46,8 +46,8 @@ TEST_F(IndexLayoutTest, CdxOfFourDates) {
     EXPECT_EQ(f.substr(512, 512), std::string(512, '\0'));
 
     // Tag directory: one root leaf, the tag "T" (9 trailing blanks) at 0x600.
-    EXPECT_EQ(f.substr(0x400, 24), bytes({3, 0, 1, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xE4, 0x01,
-                                          0xFF, 0xFF, 0, 0, 0x0F, 0x0F, 16, 4, 4, 3}));
+    EXPECT_EQ(f.substr(0x400, 24), bytes({3,    0,    1,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                          0xE4, 0x01, 0xFF, 0xFF, 0,    0,    0x0F, 0x0F, 16,   4,    4,    3}));
     EXPECT_EQ(f.substr(0x418, 3), bytes({0x00, 0x06, 0x90}));
     EXPECT_EQ(f[0x5FF], 'T');
 
@@ -60,8 +60,8 @@ TEST_F(IndexLayoutTest, CdxOfFourDates) {
     EXPECT_EQ(f.substr(0x800, 13), std::string("DToS(HDATE)\0\0", 13));
 
     // The root leaf: 4 keys, 3 bytes per entry (16 record bits, 4 + 4 count bits).
-    EXPECT_EQ(f.substr(0xA00, 24), bytes({3, 0, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xCF, 0x01,
-                                          0xFF, 0xFF, 0, 0, 0x0F, 0x0F, 16, 4, 4, 3}));
+    EXPECT_EQ(f.substr(0xA00, 24), bytes({3,    0,    4,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                          0xCF, 0x01, 0xFF, 0xFF, 0,    0,    0x0F, 0x0F, 16,   4,    4,    3}));
     EXPECT_EQ(f.substr(0xA18, 12), bytes({
                                        0x02, 0x00, 0x80,  // record 2, empty date: 8 trailing blanks
                                        0x04, 0x00, 0x00,  // record 4, "20231231" whole

@@ -117,16 +117,16 @@ TEST_F(IndexTest, KeyExpressions) {
         int length;
         bool dtos;
     };
-    for (const Good& g : {Good{"DToS(HDATE)", 0, 8, true}, Good{"  dtos( hdate ) ", 0, 8, true},
-                          Good{"LOGON_NAME", 1, 20, false}, Good{"logon_name", 1, 20, false},
-                          Good{"HDATE", 0, 8, false}, Good{"DTOSX", 2, 5, false}}) {
+    for (const Good& g :
+         {Good{"DToS(HDATE)", 0, 8, true}, Good{"  dtos( hdate ) ", 0, 8, true}, Good{"LOGON_NAME", 1, 20, false},
+          Good{"logon_name", 1, 20, false}, Good{"HDATE", 0, 8, false}, Good{"DTOSX", 2, 5, false}}) {
         KeyExpr k = KeyExpr::parse(g.text, *t);
         EXPECT_EQ(k.field(), g.field) << g.text;
         EXPECT_EQ(k.keyLength(), g.length) << g.text;
         EXPECT_EQ(k.isDToS(), g.dtos) << g.text;
     }
-    for (const char* bad : {"UPPER(LOGON_NAME)", "DToS(LOGON_NAME)", "DToS(NOPE)", "NOPE", "", "DToS()",
-                            "DToS(HDATE", "LOGON_NAME+HDATE", "DToS(HDATE)+1", "STR(DTOSX)"}) {
+    for (const char* bad : {"UPPER(LOGON_NAME)", "DToS(LOGON_NAME)", "DToS(NOPE)", "NOPE", "", "DToS()", "DToS(HDATE",
+                            "LOGON_NAME+HDATE", "DToS(HDATE)+1", "STR(DTOSX)"}) {
         try {
             KeyExpr::parse(bad, *t);
             ADD_FAILURE() << bad << " was accepted";
@@ -364,6 +364,8 @@ TEST_F(IndexTest, OpeningIndexesChecksWhatTheyAre) {
 
     // An index outlives its table only as a handle that refuses work.
     auto index = CdxIndex::open(*t, cdx, "DToS(HDATE)");
+    auto other = Table::create(path("OTHER.GVD"), gvdFields());
+    EXPECT_EQ(kind([&] { other->setControllingIndex(index); }), Error::Kind::Usage);
     t.reset();
     EXPECT_EQ(kind([&] { index->order(); }), Error::Kind::Usage);
     EXPECT_EQ(kind([&] { index->verify(); }), Error::Kind::Usage);
@@ -380,8 +382,7 @@ TEST_F(IndexTest, AnIndexThatDoesNotFitTheTableIsComputedAndReported) {
     EXPECT_EQ(walk(*t), expected);
     const auto problems = cdx->verify();
     ASSERT_EQ(problems.size(), 51u);  // 50 sentences and a count of the rest
-    EXPECT_NE(joined(problems).find("numaralı kaydı gösteriyor (tabloda 12 kayıt var)."),
-              std::string::npos);
+    EXPECT_NE(joined(problems).find("numaralı kaydı gösteriyor (tabloda 12 kayıt var)."), std::string::npos);
     EXPECT_EQ(problems.back().rfind("... ve ", 0), 0u) << problems.back();
     t->commit();  // written anew
     EXPECT_TRUE(cdx->verify().empty());

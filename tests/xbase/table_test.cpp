@@ -60,7 +60,8 @@ TEST_F(TableTest, CreatedTableHasTheDbaseThreeLayout) {
 }
 
 TEST_F(TableTest, ValuesReadAndWrite) {
-    auto t = Table::create(path("V.DBF"), {{"NUM", 'N', 8, 0}, {"DEC", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"TXT", 'C', 6, 0}});
+    auto t =
+        Table::create(path("V.DBF"), {{"NUM", 'N', 8, 0}, {"DEC", 'N', 8, 2}, {"DAY", 'D', 8, 0}, {"TXT", 'C', 6, 0}});
     t->appendBlank();
 
     // Numeric fields: right-aligned text, anything odd reads 0.
@@ -70,10 +71,10 @@ TEST_F(TableTest, ValuesReadAndWrite) {
         double real;
     };
     const NumberCase numbers[] = {
-        {"       5", 5, 5.0},     {"-5", -5, -5.0},      {"   +7  ", 7, 7.0},   {"  12.75 ", 12, 12.75},
-        {"", 0, 0.0},             {"abc", 0, 0.0},       {"1 2", 0, 0.0},      {"********", 0, 0.0},
-        {"-", 0, 0.0},            {".", 0, 0.0},         {".5", 0, 0.5},       {"12.", 12, 12.0},
-        {"1e5", 0, 0.0},          {"0x10", 0, 0.0},      {"-0", 0, 0.0},       {"12-3", 0, 0.0},
+        {"       5", 5, 5.0}, {"-5", -5, -5.0}, {"   +7  ", 7, 7.0}, {"  12.75 ", 12, 12.75},
+        {"", 0, 0.0},         {"abc", 0, 0.0},  {"1 2", 0, 0.0},     {"********", 0, 0.0},
+        {"-", 0, 0.0},        {".", 0, 0.0},    {".5", 0, 0.5},      {"12.", 12, 12.0},
+        {"1e5", 0, 0.0},      {"0x10", 0, 0.0}, {"-0", 0, 0.0},      {"12-3", 0, 0.0},
     };
     for (const NumberCase& c : numbers) {
         t->putRaw(0, c.raw);
@@ -89,8 +90,8 @@ TEST_F(TableTest, ValuesReadAndWrite) {
         const char* stored;
     };
     const PutCase puts[] = {
-        {0, 42, "      42"}, {0, -1234567, "-1234567"}, {0, 123456789, "********"}, {1, 7, "    7.00"},
-        {1, 123456, "********"},
+        {0, 42, "      42"}, {0, -1234567, "-1234567"}, {0, 123456789, "********"},
+        {1, 7, "    7.00"},  {1, 123456, "********"},
     };
     for (const PutCase& c : puts) {
         t->putNumber(c.field, c.value);
@@ -107,9 +108,8 @@ TEST_F(TableTest, ValuesReadAndWrite) {
         const char* read;
     };
     const DateCase dates[] = {
-        {"20240229", "20240229"}, {"20000229", "20000229"}, {"20230229", ""}, {"19000229", ""},
-        {"        ", ""},         {"2023013 ", ""},         {"00000101", ""}, {"20231301", ""},
-        {"20230431", ""},         {"2023ABCD", ""},
+        {"20240229", "20240229"}, {"20000229", "20000229"}, {"20230229", ""}, {"19000229", ""}, {"        ", ""},
+        {"2023013 ", ""},         {"00000101", ""},         {"20231301", ""}, {"20230431", ""}, {"2023ABCD", ""},
     };
     for (const DateCase& c : dates) {
         t->putRaw(2, c.raw);
@@ -278,9 +278,9 @@ TEST_F(TableTest, ReadOnlyRefusesChanges) {
     auto t = Table::open(file, Table::Mode::ReadOnly);
     EXPECT_TRUE(t->readOnly());
     t->goTop();
-    for (auto change : std::vector<std::function<void()>>{
-             [&] { t->putText(0, "x"); }, [&] { t->appendBlank(); }, [&] { t->setDeleted(true); },
-             [&] { t->pack(); }, [&] { t->rewrite(nullptr, 0); }}) {
+    for (auto change : std::vector<std::function<void()>>{[&] { t->putText(0, "x"); }, [&] { t->appendBlank(); },
+                                                          [&] { t->setDeleted(true); }, [&] { t->pack(); },
+                                                          [&] { t->rewrite(nullptr, 0); }}) {
         try {
             change();
             ADD_FAILURE() << "a read-only table was changed";
@@ -317,4 +317,80 @@ TEST_F(TableTest, FixtureTablesAreReadWithTheirStoredHeaderLength) {
     EXPECT_EQ(modified->number(modified->fieldIndex("EGGSET")), 0);
     modified->goTo(2);
     EXPECT_TRUE(modified->deleted());
+}
+
+// Random changes, appends and deletions against a model of the records: what
+// the table reads back and what the file holds after each commit and after
+// reopening must agree with it, however the changes were ordered.
+TEST_F(TableTest, ChangesReachTheFileWhateverTheOrder) {
+    const std::string file = path("MODEL.DBF");
+    const size_t length = 1 + 100 + 10;
+    std::vector<std::string> model;
+    uint64_t x = 88172645463325252ull;
+    auto next = [&](uint32_t bound) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        return uint32_t(x % bound);
+    };
+    auto t = Table::create(file, {{"NAME", 'C', 100, 0}, {"NUM", 'N', 10, 0}});
+    uint32_t last = 1;
+    auto change = [&](uint32_t r) {
+        last = r;
+        std::string name = "R" + std::to_string(r) + "-" + std::to_string(next(1000000));
+        t->putText(0, name);
+        t->putNumber(1, int64_t(next(100000)));
+        model[r - 1].replace(1, 100, name + std::string(100 - name.size(), ' '));
+        model[r - 1].replace(101, 10, std::string(t->raw(1)));
+    };
+    auto append = [&] {
+        t->appendBlank();
+        model.push_back(std::string(length, ' '));
+        change(t->recNo());
+    };
+    auto checkFile = [&] {
+        const std::string bytes = readFile(file);
+        const size_t header = 32 + 2 * 32 + 1;
+        ASSERT_EQ(bytes.size(), header + model.size() * length + 1);
+        for (size_t r = 0; r < model.size(); ++r)
+            ASSERT_EQ(bytes.substr(header + r * length, length), model[r]) << "record " << r + 1;
+    };
+    for (int i = 0; i < 12000; ++i) append();  // one long run of appends, past the map's reserve
+    for (int step = 0; step < 40000; ++step) {
+        const uint32_t n = uint32_t(model.size());
+        switch (next(6)) {
+            case 0:
+                append();
+                break;
+            case 1:
+                t->goTo(1 + next(n));
+                change(t->recNo());
+                break;
+            case 2:  // forwards and backwards by a few from the last change: inside the pending run
+                t->goTo(last);
+                t->skip(int64_t(next(7)) - 3);
+                if (!t->eof()) change(t->recNo());
+                break;
+            case 3: {
+                const uint32_t r = 1 + next(n);
+                t->goTo(r);
+                const bool del = next(2);
+                t->setDeleted(del);
+                model[r - 1][0] = del ? '*' : ' ';
+                break;
+            }
+            default: {
+                const uint32_t r = 1 + next(n);
+                ASSERT_EQ(std::string(t->recordBytes(r)), model[r - 1]) << "step " << step;
+            }
+        }
+        if (step % 10000 == 9999) {
+            t->commit();
+            checkFile();
+        }
+    }
+    t.reset();
+    checkFile();
+    auto back = Table::open(file, Table::Mode::ReadOnly);
+    ASSERT_EQ(back->recordCount(), model.size());
 }
