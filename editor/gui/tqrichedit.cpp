@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QUrl>
 
 #include "editor/gui/standardpadmenu.h"
@@ -51,7 +52,8 @@ void TQRICHEDIT::keyReleaseEvent(QKeyEvent* event) {
 }
 
 void TQRICHEDIT::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu* menu = createContextMenu();
+    // A command of the menu may close this window: the menu goes with it.
+    QPointer<QMenu> menu = createContextMenu();
     menu->exec(event->globalPos());
     delete menu;
 }
