@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <QString>
+
 namespace brodex::editor {
 
 namespace {
@@ -27,9 +29,14 @@ qreal widestLine(QTextDocument& doc) {
         const QRectF rect = layout->blockBoundingRect(block);
         const QTextLayout* lines = block.layout();
         if (!lines) continue;
+        const QString text = block.text();
         for (int i = 0; i < lines->lineCount(); ++i) {
+            // Blanks at the end of a line take no room on paper (reports pad
+            // their titles with them).
             const QTextLine line = lines->lineAt(i);
-            widest = std::max(widest, rect.left() + line.x() + line.naturalTextWidth());
+            int end = line.textStart() + line.textLength();
+            while (end > line.textStart() && text.at(end - 1).isSpace()) --end;
+            widest = std::max(widest, rect.left() + line.cursorToX(end));
         }
     }
     return widest;

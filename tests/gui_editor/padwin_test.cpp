@@ -190,7 +190,7 @@ TEST_F(EditorTest, TheSaveButtonIsGrayedAfterEveryOpeningAndEnabledByTheFirstCha
     EXPECT_TRUE(editor(1)->LCHANGE());
     EXPECT_TRUE(button->isEnabled());
 
-    // Saving the report writes it back as it was, apart from the change.
+    // A new document is an opening too.
     padAction(QStringLiteral("RE_FILENEW"))->trigger();
     EXPECT_FALSE(save->isEnabled());
 }

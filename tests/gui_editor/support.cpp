@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTest>
 
 #include "cp1254_fallback.h"
@@ -13,6 +14,8 @@ namespace brodex::editor::test {
 FakeHost::FakeHost() {
     m_area = new QMdiArea(this);
     setCentralWidget(m_area);
+    setWindowTitle(QStringLiteral("Brodex 2.0 - Kuluçka Programı"));
+    statusBar();
     resize(1280, 800);
     buildMainMenu();
 }
@@ -45,6 +48,11 @@ void FakeHost::restoreMainMenus() {
         removeToolBar(m_modeToolBar);
         m_modeToolBar->deleteLater();
     }
+}
+
+void FakeHost::showStatusMessage(const QString& text) {
+    statusMessages.append(text);
+    statusBar()->showMessage(text);
 }
 
 void FakeHost::runShellCommand(const QString& event) {

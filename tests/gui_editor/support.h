@@ -49,7 +49,7 @@ public:
     void restoreMainMenus() override;
     void setUserItemsEnabled(bool enabled) override { userItemsEnabled = enabled; }
     void syncStartupChecks() override { ++startupChecksSynced; }
-    void showStatusMessage(const QString& text) override { statusMessages.append(text); }
+    void showStatusMessage(const QString& text) override;
     void runShellCommand(const QString& event) override;
     void showHelp(const QString& keyword) override { helpKeywords.append(keyword); }
 
