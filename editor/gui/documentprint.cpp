@@ -3,15 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
-
 #include <algorithm>
 #include <memory>
-
-#include <QString>
 
 namespace brodex::editor {
 
@@ -54,7 +52,7 @@ bool printDocument(const QTextDocument& source, QPrinter& printer, double pageWi
     if (!painter.begin(&printer)) return false;
 
     const qreal dpi = printer.logicalDpiX();
-    const qreal paperWidth = printer.width();    // printable area, device pixels
+    const qreal paperWidth = printer.width();  // printable area, device pixels
     const qreal paperHeight = printer.height();
     const qreal editorWidth = pageWidthInches * dpi;
 

@@ -104,7 +104,7 @@ EditorDialogs& EditorDialogs::instance() { return g_dialogs ? *g_dialogs : g_qtD
 void EditorDialogs::install(EditorDialogs* d) { g_dialogs = d; }
 
 std::optional<EditorDialogs::FontChoice> QtEditorDialogs::chooseFont(QWidget* owner, const QFont& font,
-                                                                      const QColor& colour) {
+                                                                     const QColor& colour) {
     FixedPitchFontDialog dialog(owner, font, colour);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return FontChoice{dialog.font(), dialog.colour()};

@@ -24,8 +24,8 @@ void page(QPainter& p, const QRectF& r, bool fold = true) {
     p.drawPath(path);
     if (fold) {
         p.setBrush(QColor(220, 220, 220));
-        p.drawPolygon(QPolygonF({QPointF(r.right() - f, r.top()), QPointF(r.right() - f, r.top() + f),
-                                 QPointF(r.right(), r.top() + f)}));
+        p.drawPolygon(QPolygonF(
+            {QPointF(r.right() - f, r.top()), QPointF(r.right() - f, r.top() + f), QPointF(r.right(), r.top() + f)}));
     }
 }
 

@@ -1,12 +1,12 @@
 #include "editor/gui/editormode.h"
 
 #include <QDragEnterEvent>
-#include <QMetaMethod>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPrinter>
 

@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-
 #include <memory>
 
 class QPrinter;

@@ -19,7 +19,7 @@ class MYFONT : public QFont {
 public:
     // The values the font is described with.
     struct Description {
-        int height = 0;       // negative: a character height, not a cell height
+        int height = 0;  // negative: a character height, not a cell height
         int width = 0;
         int escapement = 0;   // tenths of a degree
         int orientation = 0;  // tenths of a degree

@@ -1,5 +1,4 @@
 #include "editor/gui/padwin.h"
-#include "editor/gui/standardpadmenu.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -11,7 +10,6 @@
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 
 #include "app/prompt.h"
@@ -25,8 +23,9 @@
 #include "editor/gui/myfont.h"
 #include "editor/gui/rtfreader.h"
 #include "editor/gui/rtfwriter.h"
-#include "editor/gui/tqsle.h"
+#include "editor/gui/standardpadmenu.h"
 #include "editor/gui/tqrichedit.h"
+#include "editor/gui/tqsle.h"
 #include "editor/reportfile.h"
 
 namespace brodex::editor {
@@ -165,8 +164,7 @@ void PADWIN::paintEvent(QPaintEvent*) {
     p.setPen(Qt::black);
     const int textHeight = QFontMetrics(font).height();
     for (int k = 1; 96 * k - 48 < w; ++k) {
-        p.drawText(QRect(96 * k, 21 - textHeight, 40, textHeight), Qt::AlignLeft | Qt::AlignBottom,
-                   QString::number(k));
+        p.drawText(QRect(96 * k, 21 - textHeight, 40, textHeight), Qt::AlignLeft | Qt::AlignBottom, QString::number(k));
         p.drawText(QRect(96 * k - 48, 20 - textHeight, 10, textHeight), Qt::AlignLeft | Qt::AlignBottom,
                    QStringLiteral("|"));
     }
@@ -258,8 +256,7 @@ bool PADWIN::RTFSAVEAS() { return saveAs() != SaveResult::Declined; }
 
 bool PADWIN::QUERYCLOSE() {
     if (!m_changed) return true;
-    const QString text =
-        windowTitle() + texts::textChanged + QStringLiteral("\n\n") + texts::saveQuestion;
+    const QString text = windowTitle() + texts::textChanged + QStringLiteral("\n\n") + texts::saveQuestion;
     switch (showBox(texts::warningCaption, text, PromptBox::Icon::Question, PromptBox::Buttons::YesNoCancel, this)) {
         case Prompt::Answer::Yes:
             // A save that wrote nothing (abandoned Save As, failed write)
@@ -337,10 +334,17 @@ void PADWIN::SETMARGINS() {
 
 void PADWIN::RTFALIGN(int alignment) {
     switch (alignment) {
-        case 1: m_edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute); break;
-        case 2: m_edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute); break;
-        case 3: m_edit->setAlignment(Qt::AlignHCenter); break;
-        default: break;
+        case 1:
+            m_edit->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+            break;
+        case 2:
+            m_edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+            break;
+        case 3:
+            m_edit->setAlignment(Qt::AlignHCenter);
+            break;
+        default:
+            break;
     }
 }
 

@@ -63,7 +63,7 @@ public slots:
     void EDITCHANGE();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;   // EXPOSE
+    void paintEvent(QPaintEvent* event) override;    // EXPOSE
     void resizeEvent(QResizeEvent* event) override;  // RESIZE
     void focusInEvent(QFocusEvent* event) override;  // FOCUSCHANGE
     void closeEvent(QCloseEvent* event) override;

@@ -8,7 +8,6 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <cstring>
 
@@ -56,31 +55,56 @@ struct FontEntry {
 // Windows-1252 differs from Windows-1254 in eight positions.
 char32_t decode1252(unsigned char b) {
     switch (b) {
-        case 0x8E: return 0x017D;
-        case 0x9E: return 0x017E;
-        case 0xD0: case 0xDD: case 0xDE: case 0xF0: case 0xFD: case 0xFE: return b;
-        default: return xbase::cp1254::toUnicode(b);
+        case 0x8E:
+            return 0x017D;
+        case 0x9E:
+            return 0x017E;
+        case 0xD0:
+        case 0xDD:
+        case 0xDE:
+        case 0xF0:
+        case 0xFD:
+        case 0xFE:
+            return b;
+        default:
+            return xbase::cp1254::toUnicode(b);
     }
 }
 
 int codePageOfCharset(int charset) {
     switch (charset) {
-        case 0: return 1252;
-        case 162: return 1254;
-        default: return 0;  // the document's code page
+        case 0:
+            return 1252;
+        case 162:
+            return 1254;
+        default:
+            return 0;  // the document's code page
     }
 }
 
 // Destinations whose content is not document text.
 bool isSkippedDestination(const char* w) {
-    static const char* const names[] = {
-        "annotation", "atnauthor", "atnid", "author", "bkmkend", "bkmkstart", "blipuid", "buptim", "colorschememapping",
-        "comment", "creatim", "datastore", "do", "doccomm", "falt", "fchars", "filetbl", "fldinst", "footer", "footerf",
-        "footerl", "footerr", "footnote", "generator", "header", "headerf", "headerl", "headerr", "info", "keywords",
-        "latentstyles", "lchars", "listoverridetable", "listtable", "mmathPr", "nonshppict", "object", "objdata",
-        "operator", "panose", "pgdsctbl", "pict", "pn", "printim", "private", "revtbl", "revtim", "rsidtbl", "rxe",
-        "shp", "shpinst", "sp", "stylesheet", "subject", "tc", "template", "themedata", "title", "txe", "xe",
-        "xmlnstbl"};
+    static const char* const names[] = {"annotation",   "atnauthor",  "atnid",
+                                        "author",       "bkmkend",    "bkmkstart",
+                                        "blipuid",      "buptim",     "colorschememapping",
+                                        "comment",      "creatim",    "datastore",
+                                        "do",           "doccomm",    "falt",
+                                        "fchars",       "filetbl",    "fldinst",
+                                        "footer",       "footerf",    "footerl",
+                                        "footerr",      "footnote",   "generator",
+                                        "header",       "headerf",    "headerl",
+                                        "headerr",      "info",       "keywords",
+                                        "latentstyles", "lchars",     "listoverridetable",
+                                        "listtable",    "mmathPr",    "nonshppict",
+                                        "object",       "objdata",    "operator",
+                                        "panose",       "pgdsctbl",   "pict",
+                                        "pn",           "printim",    "private",
+                                        "revtbl",       "revtim",     "rsidtbl",
+                                        "rxe",          "shp",        "shpinst",
+                                        "sp",           "stylesheet", "subject",
+                                        "tc",           "template",   "themedata",
+                                        "title",        "txe",        "xe",
+                                        "xmlnstbl"};
     for (const char* n : names)
         if (std::strcmp(w, n) == 0) return true;
     return false;
@@ -121,16 +145,16 @@ private:
     double m_dpi;
 
     QList<Group> m_groups;
-    int m_overflow = 0;          // groups opened beyond kMaxDepth
+    int m_overflow = 0;  // groups opened beyond kMaxDepth
     bool m_destinationStar = false;
-    int m_skip = 0;              // fallback characters still to skip after \uN
+    int m_skip = 0;  // fallback characters still to skip after \uN
 
     int m_docCodePage = 1254;
     int m_defaultFont = 0;
     QHash<int, FontEntry> m_fonts;
-    int m_currentFont = 0;       // entry being read in the font table
-    QByteArray m_fontName;       // its name so far (bytes of the code page)
-    QList<QColor> m_colours;     // entry 0 is the automatic colour
+    int m_currentFont = 0;    // entry being read in the font table
+    QByteArray m_fontName;    // its name so far (bytes of the code page)
+    QList<QColor> m_colours;  // entry 0 is the automatic colour
     int m_red = 0, m_green = 0, m_blue = 0;
     bool m_colourSeen = false;
 
@@ -302,6 +326,12 @@ void Parser::appendUtf16(char16_t c) {
         return;
     }
     if (g.dest != Dest::Text || g.chr.hidden) return;
+    // Control characters and the document's own structure marks are no text.
+    if ((c < 0x20 && c != u'\t') || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC || c == 0xFFFE || c == 0xFFFF) return;
+    if (c == 0x2029) {
+        paragraphEnd();
+        return;
+    }
     if (!(g.chr == m_runState) && !m_run.isEmpty()) flush();
     m_runState = g.chr;
     m_run.append(QChar(c));
@@ -362,14 +392,26 @@ QTextBlockFormat Parser::blockFormat(const ParaState& p) const {
 void Parser::controlSymbol(char c) {
     Group& g = top();
     switch (c) {
-        case '*': m_destinationStar = true; return;
-        case '\\': case '{': case '}': textByte(static_cast<unsigned char>(c)); return;
-        case '\r': case '\n':
+        case '*':
+            m_destinationStar = true;
+            return;
+        case '\\':
+        case '{':
+        case '}':
+            textByte(static_cast<unsigned char>(c));
+            return;
+        case '\r':
+        case '\n':
             if (g.dest == Dest::Text) paragraphEnd();
             return;
-        case '~': appendChar(0x00A0); return;
-        case '_': appendChar(0x2011); return;
-        case '-': return;  // optional hyphen
+        case '~':
+            appendChar(0x00A0);
+            return;
+        case '_':
+            appendChar(0x2011);
+            return;
+        case '-':
+            return;  // optional hyphen
         case ';':
             if (g.dest == Dest::FontTable) {
                 // End of a font name: decode its bytes now that the code page is known.
@@ -395,7 +437,8 @@ void Parser::controlSymbol(char c) {
                 textByte(';');
             }
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -8,7 +8,6 @@
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextDocument>
-
 #include <cmath>
 
 #include "xbase/cp1254.h"
@@ -97,15 +96,32 @@ void appendEscaped(QByteArray& out, const QString& text) {
         const char16_t u = ch.unicode();
         const qsizetype before = out.size();
         switch (u) {
-            case u'\\': out += "\\\\"; break;
-            case u'{': out += "\\{"; break;
-            case u'}': out += "\\}"; break;
-            case u'\t': out += "\\tab "; break;
-            case 0x2028: out += "\\line "; break;
-            case 0x00A0: out += "\\~"; break;
-            case 0x00AD: out += "\\-"; break;
-            case 0x2011: out += "\\_"; break;
-            case 0xFFFC: break;  // object replacement: pictures are not written
+            case u'\\':
+                out += "\\\\";
+                break;
+            case u'{':
+                out += "\\{";
+                break;
+            case u'}':
+                out += "\\}";
+                break;
+            case u'\t':
+                out += "\\tab ";
+                break;
+            case 0x2028:
+                out += "\\line ";
+                break;
+            case 0x00A0:
+                out += "\\~";
+                break;
+            case 0x00AD:
+                out += "\\-";
+                break;
+            case 0x2011:
+                out += "\\_";
+                break;
+            case 0xFFFC:
+                break;  // object replacement: pictures are not written
             default:
                 if (u < 0x20) break;
                 if (u < 0x80) {

@@ -8,7 +8,6 @@
 
 #include <QMenuBar>
 #include <QToolBar>
-
 #include <functional>
 
 class QMenu;

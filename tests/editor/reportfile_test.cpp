@@ -1,6 +1,8 @@
 // Report and text files of the report editor: kinds by name, Windows-1254
 // text read and written whole.
 
+#include "editor/reportfile.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QTemporaryDir>
 
 #include "cp1254_fallback.h"
-#include "editor/reportfile.h"
 
 using namespace brodex::editor;
 
@@ -39,7 +40,7 @@ TEST(ReportFile, KindIsDecidedByTheLastCharactersWithoutCase) {
         {"/d/ORNEK.GRD", FileKind::Text, true},   {"/d/ornek.ard", FileKind::Text, true},
         {"/d/notlar.TXT", FileKind::Text, false}, {"/d/ornek.Rtf", FileKind::Rtf, false},
         {"/d/ornekGRD", FileKind::Text, false},   {"/d/ornek.doc", FileKind::Other, false},
-        {"Adsız3", FileKind::Untitled, false},     {"/d/Adsız.GRD", FileKind::Text, true},
+        {"Adsız3", FileKind::Untitled, false},    {"/d/Adsız.GRD", FileKind::Text, true},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf8(c.name);
@@ -69,7 +70,9 @@ TEST(ReportFile, AReportIsReadWithItsTurkishLettersAndWrittenBackByteForByte) {
 TEST(ReportFile, LineEndsAndAnEndOfFileByteAreReadTheSameWay) {
     QTemporaryDir dir;
     const QString expected = QStringLiteral("Şahin Çiftliği\nışık ğ\n");
-    const QByteArray cp = "\xde" "ahin \xc7iftli\xf0i";  // "Şahin Çiftliği"
+    const QByteArray cp =
+        "\xde"
+        "ahin \xc7iftli\xf0i";  // "Şahin Çiftliği"
     const struct {
         const char* what;
         QByteArray bytes;
@@ -106,8 +109,8 @@ TEST(ReportFile, EmptyAndUnreadableFiles) {
 TEST(ReportFile, DocumentTextBecomesCp1254WithCrLf) {
     // Paragraph and line separators of the editor end lines; a letter that
     // Windows-1254 lacks becomes '?'.
-    const QString text = QStringLiteral("a") + QChar::ParagraphSeparator + QStringLiteral("ş") +
-                         QChar::LineSeparator + QStringLiteral("€ ж\n");
+    const QString text = QStringLiteral("a") + QChar::ParagraphSeparator + QStringLiteral("ş") + QChar::LineSeparator +
+                         QStringLiteral("€ ж\n");
     EXPECT_EQ(encodeText(text), QByteArray("a\r\n\xfe\r\n\x80 ?\r\n"));
 }
 

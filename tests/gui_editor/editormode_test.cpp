@@ -126,9 +126,9 @@ TEST_F(EditorTest, TheOpenDialogFollowsTheOpenFileKind) {
         EXPECT_EQ(r.kind, FileDialogRequest::Kind::Open);
         EXPECT_EQ(r.caption, QStringLiteral("Aç..."));
         EXPECT_EQ(r.folder, host->data);
-        EXPECT_EQ(r.filters, (QStringList{QStringLiteral("Genel Rapor Dosyası(*.GRD)"),
-                                          QStringLiteral("Analiz Rapor Dosyası(*.ARD)"),
-                                          QStringLiteral("Teks Dosyası(*.TXT)")}));
+        EXPECT_EQ(r.filters,
+                  (QStringList{QStringLiteral("Genel Rapor Dosyası(*.GRD)"),
+                               QStringLiteral("Analiz Rapor Dosyası(*.ARD)"), QStringLiteral("Teks Dosyası(*.TXT)")}));
         EXPECT_EQ(r.selectedFilter, c.filter) << c.kind;
         EXPECT_EQ(r.fileName, QLatin1String(c.pattern));
         EXPECT_EQ(host->folderRestores, restores + 1);

@@ -67,10 +67,9 @@ TEST_F(EditorTest, TheEditorMenuHasEveryItemInOrder) {
     EXPECT_EQ(rowsOf(menus[1]->menu()),
               rows({"&Font|SETFONT|27714", "-", "&Marj Ayarı|SETMARGINS|27716", "[&Düzenle|YAZıM_DÜZENLE",
                     "&Sol|YAZıM_DÜZENLE_SOL|27718", "&Orta|YAZıM_DÜZENLE_ORTA|27719", "Sa&ğ|YAZıM_DÜZENLE_SAĞ|27720",
-                    "]", "-", "&Kes\tCtrl+X|CUT|27722", "Ko&pyala\tCtrl+C|COPY|27723",
-                    "&Yapıştır\tCtrl+V|PASTE|27724", "-", "&Tümünü Seç|SELECTALL|27726"}));
-    EXPECT_EQ(rowsOf(menus[2]->menu()),
-              rows({"&Küçült|WINDOWCASCADE|27728", "-", "&Diz...|WINDOWTILE|27730"}));
+                    "]", "-", "&Kes\tCtrl+X|CUT|27722", "Ko&pyala\tCtrl+C|COPY|27723", "&Yapıştır\tCtrl+V|PASTE|27724",
+                    "-", "&Tümünü Seç|SELECTALL|27726"}));
+    EXPECT_EQ(rowsOf(menus[2]->menu()), rows({"&Küçült|WINDOWCASCADE|27728", "-", "&Diz...|WINDOWTILE|27730"}));
     EXPECT_EQ(rowsOf(menus[3]->menu()),
               rows({"&İndeks\tF1|HELPINDEX|27732", "İ&lgili Yardım\tF2|RE_HELPCONTEXT|27733",
                     "&Yardım Alma\tF3|HELPUSINGHELP|27734", "-", "&Hakkında...\tF4|BDXHAKKINDA|27736"}));
@@ -79,7 +78,8 @@ TEST_F(EditorTest, TheEditorMenuHasEveryItemInOrder) {
     QAction* save = bar->action(QStringLiteral("RTFSAVE"));
     EXPECT_EQ(save->statusTip(), QStringLiteral("Açık dosyadaki değişiklikleri kaydet"));
     EXPECT_EQ(save->property("helpContext").toString(), QStringLiteral("File_Save"));
-    EXPECT_EQ(bar->action(QStringLiteral("SETMARGINS"))->statusTip(), QStringLiteral("Sayfa maj ayarı diyaloğunu çağır"));
+    EXPECT_EQ(bar->action(QStringLiteral("SETMARGINS"))->statusTip(),
+              QStringLiteral("Sayfa maj ayarı diyaloğunu çağır"));
     EXPECT_EQ(bar->action(QStringLiteral("WINDOWCASCADE"))->statusTip(), QStringLiteral("Alt pencereyi küçült"));
     EXPECT_EQ(bar->action(QStringLiteral("SELECTALL"))->statusTip(),
               QStringLiteral("Rapor editöründeki metnin tamamını seç..."));
@@ -103,8 +103,8 @@ TEST_F(EditorTest, TheToolBarHasThirteenButtonsSharingTheMenuCommands) {
     for (QAction* a : bar->actions())
         buttons.append(a->isSeparator() ? QStringLiteral("-") : a->objectName() + QLatin1Char('|') + a->toolTip());
     EXPECT_EQ(buttons, rows({"RE_FILENEW|Yeni dosya aç", "RE_FILEOPEN|Bir dosya aç", "CLOSE|Kapat", "RTFSAVE|Kaydet",
-                             "FILEPRINT|Yazdır", "-", "SETFONT|Font ayarı", "CUT|Kes", "COPY|Kopyala",
-                             "PASTE|Yapıştır", "-", "YAZıM_DÜZENLE_SOL|Sola daya", "YAZıM_DÜZENLE_ORTA|Ortala",
+                             "FILEPRINT|Yazdır", "-", "SETFONT|Font ayarı", "CUT|Kes", "COPY|Kopyala", "PASTE|Yapıştır",
+                             "-", "YAZıM_DÜZENLE_SOL|Sola daya", "YAZıM_DÜZENLE_ORTA|Ortala",
                              "YAZıM_DÜZENLE_SAĞ|Sağa daya", "-", "HELPINDEX|Yardım indeksi"}));
     for (QAction* a : bar->actions()) {
         if (a->isSeparator()) continue;

@@ -10,8 +10,8 @@
 #include <QListView>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTextBlock>
 #include <QTest>
+#include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
 
@@ -113,7 +113,8 @@ TEST_F(EditorTest, SaveAsAsksBeforeReplacingAFile) {
 TEST_F(EditorTest, TheCloseQuestion) {
     const QString report = copySample("ORNEK2004.GRD");
     const QByteArray original = readBytes(report);
-    const QString question = QStringLiteral(" Dosyasındaki metin değişmiş.\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
+    const QString question =
+        QStringLiteral(" Dosyasındaki metin değişmiş.\n\nDeğişiklikleri kaydetmek istiyor musunuz?");
     mode->SREDITOR();
     mode->RE_DOOPENFILE(report);
     PADWIN* w = editor(1);
@@ -303,7 +304,7 @@ TEST(MarginDialog, FieldsBecomeWholeInches) {
     const struct {
         const char* text;
         int inches;
-    } cases[] = {{"0", 0}, {"7", 7}, {" 3 ", 3}, {"2.4", 2}, {"2,5", 3}, {"-1", -1},
+    } cases[] = {{"0", 0}, {"7", 7},   {" 3 ", 3}, {"2.4", 2}, {"2,5", 3},           {"-1", -1},
                  {"", 0},  {"abc", 0}, {"4cm", 4}, {"1e3", 1}, {"99999999999", 1000}};
     for (const auto& c : cases) EXPECT_EQ(MARGINDIALOG::wholeInches(QLatin1String(c.text)), c.inches) << c.text;
 }
@@ -415,7 +416,7 @@ TEST_F(EditorTest, TextIsLaidOutForATenInchPageInAFixedPitchFont) {
     EXPECT_DOUBLE_EQ(font.pointSizeF(), 9.0);  // 12 logical units on a 96 dpi screen
     const QFontMetricsF m(font);
     for (const QString& s : {QStringLiteral("Ç"), QStringLiteral("ı"), QStringLiteral("Ğ"), QStringLiteral("."),
-                            QStringLiteral("W"), QStringLiteral(" ")})
+                             QStringLiteral("W"), QStringLiteral(" ")})
         EXPECT_DOUBLE_EQ(m.horizontalAdvance(s), m.horizontalAdvance(QStringLiteral("0"))) << s.toStdString();
 }
 
@@ -430,15 +431,15 @@ TEST_F(EditorTest, TheRulerStripIsDrawnAsSpecifiedInPixels) {
     ASSERT_GT(width, page + 40);
     auto at = [&](int x, int y) { return QColor(ruler.pixel(x, y)); };
 
-    EXPECT_EQ(at(1, 10), QColor(127, 127, 127));          // frame, left edge
-    EXPECT_EQ(at(30, 3), QColor(127, 127, 127));          // frame, top edge
-    EXPECT_EQ(at(30, 4), QColor(Qt::black));              // the page line
+    EXPECT_EQ(at(1, 10), QColor(127, 127, 127));  // frame, left edge
+    EXPECT_EQ(at(30, 3), QColor(127, 127, 127));  // frame, top edge
+    EXPECT_EQ(at(30, 4), QColor(Qt::black));      // the page line
     EXPECT_EQ(at(page - 1, 4), QColor(Qt::black));
     EXPECT_EQ(at(60, 12), QColor(Qt::white));             // inside the page
     EXPECT_EQ(at(page + 1, 12), QColor(127, 127, 127));   // page edge
     EXPECT_EQ(at(page + 20, 12), QColor(191, 191, 191));  // beyond the page
     EXPECT_EQ(at(page + 20, 4), QColor(Qt::white));
-    EXPECT_EQ(at(30, 24), QColor(Qt::white));             // bottom line
+    EXPECT_EQ(at(30, 24), QColor(Qt::white));  // bottom line
 
     // Numbers every 96 pixels (inches) with a mark half way: ink begins
     // right of x = 96·k and at x = 96·k − 48.

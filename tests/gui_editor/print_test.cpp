@@ -4,18 +4,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QMap>
-#include <QPageLayout>
-#include <QPrinter>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QMdiSubWindow>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTextDocument>
-
 #include <algorithm>
 #include <cmath>
 
@@ -45,8 +44,8 @@ struct Word {
 // put together by page and height, then ordered from left to right.
 QList<QList<Word>> pdfWordLines(const QString& pdf) {
     const QString html = pdfToText({QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(QStringLiteral(
-        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+    static const QRegularExpression word(
+        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
     QList<QList<Word>> lines;
     for (const QString& page : html.split(QStringLiteral("<page "))) {
         QMap<qint64, QList<Word>> byHeight;
@@ -176,9 +175,8 @@ TEST_F(EditorTest, ReportsInTheEditorPictures) {
         EXPECT_FALSE(picture.isNull());
         if (!out.isEmpty()) {
             QDir().mkpath(out);
-            const QString file = QDir(out).filePath(QStringLiteral("editor-") +
-                                                    QFileInfo(QLatin1String(name)).suffix().toLower() +
-                                                    QStringLiteral(".png"));
+            const QString file = QDir(out).filePath(
+                QStringLiteral("editor-") + QFileInfo(QLatin1String(name)).suffix().toLower() + QStringLiteral(".png"));
             EXPECT_TRUE(picture.save(file)) << file.toStdString();
         }
         mode->closeAllWindows();

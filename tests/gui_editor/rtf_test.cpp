@@ -6,7 +6,6 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-
 #include <string>
 
 #include "editor/gui/myfont.h"
@@ -157,7 +156,7 @@ TEST(Rtf, WrittenRtfIsSevenBitWithTheTurkishCodePage) {
     EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fmodern\\fprq1\\fcharset162 Courier New;}"));
     EXPECT_TRUE(rtf.contains("\\fswiss\\fprq2\\fcharset162 Arial;"));
     EXPECT_TRUE(rtf.contains("{\\colortbl;\\red192\\green0\\blue0;\\red0\\green0\\blue255;}"));
-    EXPECT_TRUE(rtf.contains("\\'fdl\\'fdk \\'feim\\'feek"));     // "ılık şimşek"
+    EXPECT_TRUE(rtf.contains("\\'fdl\\'fdk \\'feim\\'feek"));        // "ılık şimşek"
     EXPECT_TRUE(rtf.contains("\\'80 \\u945? \\u-10179?\\u-8704?"));  // € α 😀
     EXPECT_TRUE(rtf.contains("\\{ayra\\'e7\\} \\\\ters"));
     EXPECT_TRUE(rtf.contains("\\tab ") && rtf.contains("\\line "));
@@ -199,28 +198,17 @@ TEST(Rtf, AWordProcessorDocumentReadsWithItsTextAndFormatting) {
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) EXPECT_NEAR(b.blockFormat().bottomMargin(), 9.33, 0.01);
     EXPECT_EQ(str(describe(doc)),
               str(lines({
-                  "¶ centre li=0 ri=0 fi=0",
-                  "  «Kuluçka Raporu Özeti» Arial 16 b auto",
-                  "¶ left li=0 ri=0 fi=0",
-                  "  «Çıkış Gücü ve Döllülük: 93.3 84.0» Courier New 9 auto",
-                  "¶ left li=0 ri=0 fi=0",
-                  "  «Kalın» Arial 11 b auto",
-                  "  « » Arial 11 auto",
-                  "  «İtalik» Arial 11 i auto",
-                  "  « » Arial 11 auto",
-                  "  «Altı çizili» Arial 11 u auto",
-                  "  « » Arial 11 auto",
-                  "  «Üstü çizili» Arial 11 s auto",
-                  "  « » Arial 11 auto",
-                  "  «Kırmızı» Arial 11 #c00000",
-                  "  « » Arial 11 auto",
-                  "  «Mavi ğüşiöç ĞÜŞİÖÇ» Arial 11 #0000ff",
-                  "¶ right li=0 ri=0 fi=0",
-                  "  «Sağa dayalı satır» Arial 11 auto",
-                  "¶ left li=96 ri=192 fi=0",
-                  "  «Girintili paragraf: ılık şimşek» Arial 11 auto",
-                  "¶ justify li=0 ri=0 fi=0",
-                  "  «İki yana yaslı € “tırnak”» Arial 11 auto",
+                  "¶ centre li=0 ri=0 fi=0",  "  «Kuluçka Raporu Özeti» Arial 16 b auto",
+                  "¶ left li=0 ri=0 fi=0",    "  «Çıkış Gücü ve Döllülük: 93.3 84.0» Courier New 9 auto",
+                  "¶ left li=0 ri=0 fi=0",    "  «Kalın» Arial 11 b auto",
+                  "  « » Arial 11 auto",      "  «İtalik» Arial 11 i auto",
+                  "  « » Arial 11 auto",      "  «Altı çizili» Arial 11 u auto",
+                  "  « » Arial 11 auto",      "  «Üstü çizili» Arial 11 s auto",
+                  "  « » Arial 11 auto",      "  «Kırmızı» Arial 11 #c00000",
+                  "  « » Arial 11 auto",      "  «Mavi ğüşiöç ĞÜŞİÖÇ» Arial 11 #0000ff",
+                  "¶ right li=0 ri=0 fi=0",   "  «Sağa dayalı satır» Arial 11 auto",
+                  "¶ left li=96 ri=192 fi=0", "  «Girintili paragraf: ılık şimşek» Arial 11 auto",
+                  "¶ justify li=0 ri=0 fi=0", "  «İki yana yaslı € “tırnak”» Arial 11 auto",
               })));
 
     // Through our writer and reader again: nothing lost.
@@ -248,6 +236,7 @@ TEST(Rtf, ReaderCases) {
         {"{\\rtf1 {\\uc3 \\u351 xyz}\\u351 ba}", "şşa"},
         {"{\\rtf1 \\u-10179?\\u-8704?}", "😀"},
         {"{\\rtf1 \\u8364\\'80 \\u-257?}", "€ \xEF\xBB\xBF"},
+        {"{\\rtf1 a\\u30?b\\u9?c\\u13?\\u-4?\\u65532?d\\u8233?e}", "ab\tcd\ne"},
         // skipped destinations, fields, hidden text, binary data
         {"{\\rtf1 a{\\*\\unknown b{c}d}e}", "ae"},
         {"{\\rtf1 a{\\pict\\pngblip 89504e47}b{\\*\\shppict{\\pict 00}}{\\nonshppict{\\pict 00}}c}", "abc"},
@@ -317,8 +306,8 @@ TEST(Rtf, MalformedInputNeverCrashes) {
         QByteArray rtf;
         const char* text;  // nullptr: anything
     } cases[] = {
-        {"{\\rtf1 abc", "abc"},                                  // truncated
-        {"{\\rtf1 a}b}c}", "a"},                                 // text after the end
+        {"{\\rtf1 abc", "abc"},   // truncated
+        {"{\\rtf1 a}b}c}", "a"},  // text after the end
         {"{\\rtf1 a}}}}", "a"},
         {"{\\rtf1 a\\", "a"},
         {"{\\rtf1 a\\'", "a"},

@@ -13,7 +13,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QToolBar>
-
 #include <memory>
 #include <ostream>
 

@@ -1,0 +1,32 @@
+// libFuzzer target: the RTF reader on arbitrary bytes, then the writer and
+// the reader again on what was read. Runs on the offscreen platform.
+
+#include <QGuiApplication>
+#include <QTextDocument>
+#include <cstdint>
+#include <cstdlib>
+
+#include "editor/gui/rtfreader.h"
+#include "editor/gui/rtfwriter.h"
+#include "tests/cp1254_fallback.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static QGuiApplication app(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    QTextDocument doc;
+    if (!brodex::editor::RtfReader().read(input, &doc)) return 0;
+    const QByteArray again = brodex::editor::RtfWriter().write(doc);
+    QTextDocument back;
+    if (!brodex::editor::RtfReader().read(again, &back)) std::abort();  // our own output must read
+    if (back.toPlainText() != doc.toPlainText()) {
+        fprintf(stderr, "A[%s]\nB[%s]\n", qPrintable(doc.toPlainText().toUtf8().toHex(' ')),
+                qPrintable(back.toPlainText().toUtf8().toHex(' ')));
+        std::abort();
+    }
+    return 0;
+}
