@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QTextDocument>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "editor/gui/rtfreader.h"
@@ -23,9 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray again = brodex::editor::RtfWriter().write(doc);
     QTextDocument back;
     if (!brodex::editor::RtfReader().read(again, &back)) std::abort();  // our own output must read
-    if (back.toPlainText() != doc.toPlainText()) {
-        fprintf(stderr, "A[%s]\nB[%s]\n", qPrintable(doc.toPlainText().toUtf8().toHex(' ')),
-                qPrintable(back.toPlainText().toUtf8().toHex(' ')));
+    if (back.toPlainText() != doc.toPlainText()) {  // and keep its text
+        std::fprintf(stderr, "text changed through the writer:\n%s\n%s\n",
+                     doc.toPlainText().toUtf8().toHex(' ').constData(),
+                     back.toPlainText().toUtf8().toHex(' ').constData());
         std::abort();
     }
     return 0;

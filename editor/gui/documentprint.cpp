@@ -6,7 +6,6 @@
 #include <QString>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextLayout>
 #include <algorithm>
 #include <memory>

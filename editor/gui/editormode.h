@@ -3,8 +3,20 @@
 // counter, the editor's menu and the shell's editor commands (SREDITOR,
 // RE_FILENEW, RE_FILEOPEN, RE_DOOPENFILE, RE_NEWEDITWINDOW, RE_ADDCHILD,
 // RE_REMOVECHILD, RETURNTOMAIN, DROP, FILEPRINTERSETUP, RE_HELPCONTEXT).
-// The shell owns one ReportEditorMode and forwards these commands to it.
-
+//
+// Wiring into the shell window:
+// - The shell implements EditorHost and owns one ReportEditorMode made with
+//   itself as host.
+// - The main menu's "&Editör'de Gözlem" (Ctrl+E) runs SREDITOR(). The shell
+//   may also give itself slots of the other command names that forward here.
+// - Editor mode installs its own menu bar and tool bar through
+//   EditorHost::setModeMenus(); their commands are routed by dispatch():
+//   the active child window first, then the shell's editor commands here,
+//   then EditorHost::runShellCommand() for the shell's own ones.
+// - File drops need nothing from the shell: from the first SREDITOR() on the
+//   shell window accepts dropped files and they reach DROP().
+// - Before the program ends the shell calls closeEditorsForExit(), so that
+//   every changed editor window asks its save question; false: stay open.
 #include <QList>
 #include <QObject>
 #include <QPointer>

@@ -411,7 +411,8 @@ void Parser::controlSymbol(char c) {
             appendChar(0x2011);
             return;
         case '-':
-            return;  // optional hyphen
+            appendChar(0x00AD);  // optional hyphen: the soft hyphen
+            return;
         case ';':
             if (g.dest == Dest::FontTable) {
                 // End of a font name: decode its bytes now that the code page is known.

@@ -247,7 +247,7 @@ TEST(Rtf, ReaderCases) {
         // special characters and escapes
         {"{\\rtf1 a\\tab b\\~c\\emdash d\\endash e\\bullet\\lquote\\rquote\\ldblquote\\rdblquote}",
          "a\tb\u00a0c\u2014d\u2013e\u2022\u2018\u2019\u201c\u201d"},
-        {"{\\rtf1 \\{x\\}\\\\ \\-y\\_z}", "{x}\\ y\u2011z"},
+        {"{\\rtf1 \\{x\\}\\\\ \\-y\\_z}", "{x}\\ \u00ady\u2011z"},
         {"{\\rtf1 sat\r\nir b\nol}", "satir bol"},
         // paragraphs: \par ends one, a last \par adds no empty one
         {"{\\rtf1 a\\par b\\par}", "a\nb"},
