@@ -1,4 +1,7 @@
 #include "app/gui/standardshellwindow.h"
+#include "editor/gui/editorhost.h"
+#include "editor/gui/editormode.h"
+#include "editor/gui/standardpadmenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -215,6 +218,10 @@ void STANDARDSHELLWINDOW::FILEEXIT() { close(); }
 
 bool STANDARDSHELLWINDOW::QUERYCLOSE() {
     if (!QUESTION(this, QString::fromUtf8(texts::kCaptionQuit), QString::fromUtf8(texts::kQuitQuestion))) return false;
+    // The child windows go first: a data window hands its records back (so
+    // that the save question below covers them) and every changed editor
+    // window asks its own question; one that stays open keeps the program open.
+    if (!closeChildWindowsForExit()) return false;
     ShellState& s = state();
     if (s.unsavedChanges) {
         const QString text = s.openTablePath() + QString::fromUtf8(texts::kDataChanged) + QStringLiteral("\n\n") +
@@ -227,6 +234,11 @@ bool STANDARDSHELLWINDOW::QUERYCLOSE() {
         }
     }
     if (s.hasDataServer()) closeDataServer();
+    return true;
+}
+
+bool STANDARDSHELLWINDOW::closeChildWindowsForExit() {
+    if (m_editorMode && !m_editorMode->closeEditorsForExit()) return false;
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 #include "app/shellstate.h"
 
@@ -30,6 +31,11 @@ class QTimer;
 class QToolBar;
 
 namespace brodex {
+
+namespace editor {
+class EditorHost;
+class ReportEditorMode;
+}  // namespace editor
 
 class STANDARDSHELLWINDOW : public QMainWindow {
     Q_OBJECT
@@ -81,6 +87,9 @@ public:
     // Closes the open data server without any question (end of QUERYCLOSE,
     // a failed re-index).
     virtual void closeDataServer();
+    // Before the program ends: the data window gives its records back and the
+    // editor windows ask their close questions; false when one stays open.
+    virtual bool closeChildWindowsForExit();
 
 public slots:
     // --- the frame (standardshellwindow.cpp, standardshellwindow_menu.cpp)
@@ -115,6 +124,10 @@ public slots:
 
     // --- report editor (standardshellwindow_editor.cpp)
     virtual void SREDITOR();
+public:
+    // The report editor's mode: its windows, menu and commands.
+    editor::ReportEditorMode& editorMode();
+public slots:
 
     // --- users (standardshellwindow_users.cpp)
     virtual void ADDNEWUSER();
@@ -147,6 +160,8 @@ private:
                         const QString& prompt, const QString& helpContext);
 
     QMdiArea* m_mdi = nullptr;
+    std::unique_ptr<editor::EditorHost> m_editorHost;
+    editor::ReportEditorMode* m_editorMode = nullptr;
     QLabel* m_clock = nullptr;
     QTimer* m_clockTimer = nullptr;
     QMenuBar* m_mainMenuBar = nullptr;
