@@ -70,6 +70,9 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent) : QMainWindow(parent) 
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
     if (g_shell == this) g_shell = nullptr;
+    // The editor mode watches this window's events: it goes before its host does.
+    delete m_editorMode;
+    m_editorMode = nullptr;
 }
 
 void STANDARDSHELLWINDOW::updateClock() {

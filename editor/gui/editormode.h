@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "editor/gui/standardpadmenu.h"
+
 class QPrinter;
 class QWidget;
 
@@ -30,7 +32,7 @@ namespace brodex::editor {
 
 class EditorHost;
 class PADWIN;
-class STANDARDPADMENU;
+
 
 class ReportEditorMode : public QObject {
     Q_OBJECT

@@ -4,6 +4,8 @@
 #include <QTableView>
 
 #include "filesfixture.h"
+#include "editor/gui/editormode.h"
+#include "editor/gui/padwin.h"
 #include "reports/gui/mchoice.h"
 
 using namespace brodex;
@@ -150,4 +152,20 @@ TEST_F(FilesTest, ChoiceDialogAndWaitNoticeLookAsTheyShould) {
     EXPECT_TRUE(analView->showGrid());
     EXPECT_EQ(analView->model()->columnCount(), 7);
     EXPECT_EQ(analView->model()->headerData(5, Qt::Horizontal).toString(), QStringLiteral("Tepsi Pozisyonu"));
+}
+
+TEST_F(FilesTest, TheEditorShowsTheReportJustWritten) {
+    const QString path = makeFile(QStringLiteral("K.GVD"), {QStringLiteral("20040315")});
+    openFile(path);
+    trigger("FULLEVAL");
+    trigger("SREDITOR");
+    ASSERT_TRUE(shell->editorMode().isEditorMode());
+    const auto editors = shell->editorMode().editors();
+    ASSERT_EQ(editors.size(), 1);
+    EXPECT_EQ(editors[0]->CFNAME(), data(QStringLiteral("K.GRD")));
+    EXPECT_FALSE(shell->showsMainMenu());
+    // Quitting asks the quit question; the unchanged editor window asks nothing.
+    m_prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(shell->close());
+    EXPECT_EQ(m_prompt.boxes.size(), 1);
 }
