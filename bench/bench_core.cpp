@@ -50,6 +50,11 @@ void run(const QString& path, const FieldDefs& defs, uint32_t n) {
     t0 = Clock::now();
     RecordArray copy = rows;
     std::printf("deep copy of the array              %8.3f s\n", since(t0));
+    {
+        t0 = Clock::now();
+        RecordArray again = rows;
+        std::printf("deep copy, once more                %8.3f s\n", since(t0));
+    }
 
     t0 = Clock::now();
     BARRAYSERVER server(defs, std::move(copy));
