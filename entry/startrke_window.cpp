@@ -1,0 +1,38 @@
+#include "entry/startrke_window.h"
+
+#include <QMdiArea>
+
+#include "entry/bdx_browser.h"
+#include "entry/datawindowhost.h"
+#include "entry/rke_anal_win.h"
+#include "entry/rke_com_win.h"
+
+namespace brodex {
+
+DATAWINDOW* STARTRKE_WINDOW(DataWindowHost& host) {
+    if (DATAWINDOW* open = DATAWINDOW::openWindow()) {
+        host.mdiArea()->setActiveSubWindow(open);
+        return open;
+    }
+    DATAWINDOW* w;
+    if (host.openFileKind().compare(QLatin1String(".GVD"), Qt::CaseInsensitive) == 0) w = new RKE_COM_WIN(host);
+    else w = new RKE_ANAL_WIN(host);
+    if (!w->POSTINIT()) {
+        delete w;
+        return nullptr;
+    }
+    QMdiArea* area = host.mdiArea();
+    area->addSubWindow(w);
+    // TQMOVEWINDOW(window, 1): the top-left corner of the client area, its full size.
+    w->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+    w->show();
+    QObject::connect(area, &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow* active) {
+        if (active == w) w->showModeMenus();
+    });
+    area->setActiveSubWindow(w);
+    w->showModeMenus();
+    w->browser()->setFocus();
+    return w;
+}
+
+}  // namespace brodex
