@@ -192,6 +192,11 @@ void DATAWINDOW::VIEWFORM() {
     }
     m_dialog = createRecordDialog(m_model);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Back in the table when the dialog is gone.
+    connect(m_dialog, &QDialog::finished, m_browser, [this] {
+        window()->activateWindow();
+        m_browser->setFocus();
+    });
     m_dialog->open();
 }
 

@@ -1,5 +1,6 @@
 #include "entry/startrke_window.h"
 
+#include <QLayout>
 #include <QMdiArea>
 
 #include "entry/bdx_browser.h"
@@ -23,14 +24,17 @@ DATAWINDOW* STARTRKE_WINDOW(DataWindowHost& host) {
     }
     QMdiArea* area = host.mdiArea();
     area->addSubWindow(w);
-    // TQMOVEWINDOW(window, 1): the top-left corner of the client area, its full size.
-    w->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
-    w->show();
     QObject::connect(area, &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow* active) {
         if (active == w) w->showModeMenus();
     });
-    area->setActiveSubWindow(w);
+    // The window's tool bar takes the place of the shell's first, so that the
+    // client area has its final size.
     w->showModeMenus();
+    if (QLayout* layout = area->window()->layout()) layout->activate();
+    // TQMOVEWINDOW(window, 1): the top-left corner of the client area, its full size.
+    w->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
+    w->show();
+    area->setActiveSubWindow(w);
     w->browser()->setFocus();
     return w;
 }
