@@ -85,6 +85,10 @@ public:
     void CLOSE();
     bool isClosed() const { return m_closed; }
 
+    // Makes room for rows records in all, so that appends up to that count
+    // allocate nothing (an append to a large table stays as quick as the first).
+    void reserve(uint32_t rows);
+
     // The current rows: appended and edited rows, packed ones gone, in row sequence.
     const RecordArray& DATA() const { return m_rows; }
     const RecordLayout& layout() const { return m_rows.layout(); }

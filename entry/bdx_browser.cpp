@@ -45,6 +45,7 @@ void BDX_BROWSER::setRecordModel(RecordTableModel* model) {
         horizontalHeader()->resizeSection(c, model->column(c).widthChars * charWidth);
     }
     connect(model, &RecordTableModel::currentPositionChanged, this, &BDX_BROWSER::followServer);
+    model->prepareForAppends();
     followServer(model->currentRow());
 }
 

@@ -26,13 +26,16 @@ namespace {
 
 QPointer<DATAWINDOW> g_open;
 
+// Records the user can append before the window's copy has to grow.
+constexpr uint32_t kSpareRows = 1024;
+
 // A deep copy with room for the records the user will append, so that an
-// append never has to move all the records.
+// append does not move all the records.
 RecordArray deepCopy(const RecordArray& rows) {
     if (rows.isNull()) return {};
     RecordArray copy(rows.layoutPtr());
-    copy.reserve(rows.rowCount() + 1024);
-    for (uint32_t i = 0; i < rows.rowCount(); ++i) copy.appendRaw(rows.rowData(i));
+    copy.reserve(rows.rowCount() + kSpareRows);  // the server's reserve() then finds the room there
+    copy.appendRaw(rows.data(), rows.rowCount());
     return copy;
 }
 
@@ -82,7 +85,10 @@ bool DATAWINDOW::POSTINIT() {
     bool raised = false;
     try {
         server = createServer(m_structure, deepCopy(m_host.workingRecords()));
-        if (server && !server->STATUS()) server->CREATEORDER(QString::fromLatin1(kHatchDateKey.data()));
+        if (server && !server->STATUS()) {
+            server->CREATEORDER(QString::fromLatin1(kHatchDateKey.data()));
+            server->reserve(server->LASTREC() + kSpareRows);
+        }
     } catch (const std::exception&) {
         raised = true;
     } catch (...) {

@@ -29,7 +29,7 @@ int RecordTableModel::columnOfField(const QString& name) const {
 
 int RecordTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !m_server || m_server->isClosed()) return 0;
-    return int(m_server->orderSize());
+    return int(m_server->orderSize()) + m_phantom;
 }
 
 int RecordTableModel::columnCount(const QModelIndex& parent) const {
@@ -37,7 +37,7 @@ int RecordTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (!index.isValid() || index.row() >= rowCount() || m_phantom) return {};
     const Column& c = m_columns[size_t(index.column())];
     switch (role) {
         case Qt::DisplayRole:
@@ -65,7 +65,7 @@ Qt::ItemFlags RecordTableModel::flags(const QModelIndex& index) const {
 }
 
 bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount()) return false;
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || m_phantom) return false;
     const Column& c = m_columns[size_t(index.column())];
     const int width = m_server->layout().width(c.field);
     const auto bytes = fieldformat::parse(c.spec.type, width, value.toString());
@@ -104,6 +104,18 @@ bool RecordTableModel::writeField(int row, int field, const std::string& bytes) 
     --m_own;
     emit currentPositionChanged(currentRow());
     return ok;
+}
+
+void RecordTableModel::prepareForAppends() {
+    if (rowCount() == 0) return;
+    // One empty row in front, taken away at once: the views make room at
+    // their front, where an appended record with its empty hatch date lands.
+    beginInsertRows({}, 0, 0);
+    m_phantom = 1;
+    endInsertRows();
+    beginRemoveRows({}, 0, 0);
+    m_phantom = 0;
+    endRemoveRows();
 }
 
 int RecordTableModel::currentRow() const {

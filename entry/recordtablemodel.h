@@ -52,6 +52,11 @@ public:
     // The server's cursor as a row; -1 when there is no current record.
     int currentRow() const;
 
+    // Lets the views grow their per-row bookkeeping now, with room to spare:
+    // the first record appended to a large table then costs no more than the
+    // next ones. Called once the model is shown.
+    void prepareForAppends();
+
     // Deletes the server's current record and packs the server at once.
     // False when there is no current record.
     bool removeCurrentRecord();
@@ -67,6 +72,7 @@ private:
     std::vector<Column> m_columns;
     int m_keyField = -1;  // the hatch date: writing it moves the record
     int m_own = 0;        // > 0 while the model changes the server itself
+    int m_phantom = 0;    // 1 while prepareForAppends() shows an empty first row
 };
 
 }  // namespace brodex
