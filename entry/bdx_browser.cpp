@@ -22,11 +22,11 @@ BDX_BROWSER::BDX_BROWSER(QWidget* parent) : QTableView(parent) {
 
     QHeaderView* rows = verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
-    rows->setDefaultSectionSize(fontMetrics().height() + 6);
     rows->hide();
 
     QHeaderView* columns = horizontalHeader();
     columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
     columns->setHighlightSections(false);
     columns->setSectionsClickable(false);
     columns->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -35,15 +35,29 @@ BDX_BROWSER::BDX_BROWSER(QWidget* parent) : QTableView(parent) {
 
     m_gridColour = palette().color(QPalette::Disabled, QPalette::Text);
     setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; }").arg(m_gridColour.name()));
+    applyMetrics();
+}
+
+void BDX_BROWSER::applyMetrics() {
+    const QFontMetrics fm = fontMetrics();
+    verticalHeader()->setDefaultSectionSize(fm.height() + 6);
+    // Room for a caption on two lines.
+    horizontalHeader()->setFixedHeight(2 * horizontalHeader()->fontMetrics().lineSpacing() + 10);
+    if (!m_model) return;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        horizontalHeader()->resizeSection(c, m_model->column(c).widthChars * fm.averageCharWidth());
+    }
+}
+
+void BDX_BROWSER::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) applyMetrics();
 }
 
 void BDX_BROWSER::setRecordModel(RecordTableModel* model) {
     m_model = model;
     setModel(model);
-    const int charWidth = fontMetrics().averageCharWidth();
-    for (int c = 0; c < model->columnCount(); ++c) {
-        horizontalHeader()->resizeSection(c, model->column(c).widthChars * charWidth);
-    }
+    applyMetrics();
     connect(model, &RecordTableModel::currentPositionChanged, this, &BDX_BROWSER::followServer);
     model->prepareForAppends();
     followServer(model->currentRow());

@@ -11,6 +11,9 @@
 // press asks to close the window (both are taken here and go no further), a
 // double-click on a cell asks for the record dialog. The grid lines are drawn
 // in the system's grey-text colour.
+//
+// Column widths are given in characters of the table's font. A caption wider
+// than its column wraps onto a second line rather than being cut.
 
 #include <QColor>
 #include <QTableView>
@@ -60,9 +63,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void followServer(int row);
+    // Row height, caption height and column widths from the current font.
+    void applyMetrics();
 
     RecordTableModel* m_model = nullptr;
     QColor m_gridColour;

@@ -34,11 +34,14 @@ DATADIALOG::DATADIALOG(RecordTableModel* model, const Template& layout, QWidget*
     setWindowIcon(entryicons::program());
     setFont(templateFont());
     const DialogUnits du(font());
-    setFixedSize(du.x(layout.width), du.y(layout.height));
+    // A group's caption stands above its frame here, not on it: the rows go
+    // down by half a line so that the first one clears the frame.
+    const int shift = fontMetrics().height() / 2;
+    setFixedSize(du.x(layout.width), du.y(layout.height) + shift);
 
     for (const entrytexts::DialogBox& g : layout.groups) {
         auto* box = new QGroupBox(QString::fromUtf8(g.caption), this);
-        box->setGeometry(du.rect(g.x, g.y, g.width, g.height));
+        box->setGeometry(du.rect(g.x, g.y, g.width, g.height).adjusted(0, 0, 0, shift));
     }
 
     m_mapper = new QDataWidgetMapper(this);
@@ -57,7 +60,7 @@ DATADIALOG::DATADIALOG(RecordTableModel* model, const Template& layout, QWidget*
         edit->setProperty("helpContext", QString::fromLatin1(layout.serverName) + QLatin1Char('_') + field);
         fieldformat::configureEditor(edit, model->column(column).spec);
         // An edit field is never lower than its text needs; it keeps its row's middle.
-        const QRect want = du.rect(f.editX, f.y, f.editWidth, f.editHeight);
+        const QRect want = du.rect(f.editX, f.y, f.editWidth, f.editHeight).translated(0, shift);
         const int height = std::max(want.height(), edit->minimumSizeHint().height());
         edit->setGeometry(want.x(), want.center().y() - height / 2, want.width(), height);
         label->setGeometry(du.x(f.labelX), edit->y(), du.x(f.editX - f.labelX - 2), height);
@@ -72,7 +75,7 @@ DATADIALOG::DATADIALOG(RecordTableModel* model, const Template& layout, QWidget*
 
     m_ok = new QPushButton(QString::fromUtf8(entrytexts::kOkButton), this);
     m_ok->setObjectName(QStringLiteral("PBTAMAM"));
-    m_ok->setGeometry(du.rect(layout.okX, layout.okY, layout.okWidth, layout.okHeight));
+    m_ok->setGeometry(du.rect(layout.okX, layout.okY, layout.okWidth, layout.okHeight).translated(0, shift));
     m_ok->setDefault(true);
     if (previous) setTabOrder(previous, m_ok);
     connect(m_ok, &QPushButton::clicked, this, &DATADIALOG::PBTAMAM);

@@ -43,9 +43,11 @@ TEST(RecordArray, CopiesAndBulkAppendsOfSmallAndLargeArrays) {
         const char* before = bulk.data();
         bulk.appendBlank();
         EXPECT_EQ(bulk.rowCount(), n + 1);
-        if (n) EXPECT_EQ(bulk.data(), before) << "the reserved room takes the append in place";
         EXPECT_EQ(bulk.number(n, 1), 0);
-        if (n) EXPECT_EQ(bulk.number(n - 1, 1), int64_t(n - 1));
+        if (n) {
+            EXPECT_EQ(bulk.data(), before) << "the reserved room takes the append in place";
+            EXPECT_EQ(bulk.number(n - 1, 1), int64_t(n - 1));
+        }
 
         std::vector<bool> remove(n + 1, false);
         remove[n] = true;
