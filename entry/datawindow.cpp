@@ -293,10 +293,13 @@ bool DATAWINDOW::QUERYCLOSE() {
     if (m_closed) return true;
     m_closed = true;
     if (m_dialog) {
+        // The dialog goes with its window (and may be the one that asked for the close).
         m_dialog->submitPending();
-        delete m_dialog.data();
+        m_dialog->hide();
+        m_dialog->deleteLater();
     }
-    if (m_server) {
+    // A server closed under the window has no records to hand back: the shell's stay.
+    if (m_server && !m_server->isClosed()) {
         m_browser->commitPendingEdit();
         m_server->COMMIT();
         m_host.setWorkingRecords(RecordArray(m_server->DATA()));

@@ -121,9 +121,9 @@ QAction* RKE_WIN_MENU::actionById(int id) const {
     return nullptr;
 }
 
-DW_CON_MENU::DW_CON_MENU(QObject* parent) : QObject(parent) {
+DW_CON_MENU::DW_CON_MENU(QWidget* owner) : QObject(owner) {
     setObjectName(QStringLiteral("DW_CON_MENU"));
-    m_menu = popup(nullptr, entrytexts::kConEditPopup);
+    m_menu = popup(owner, entrytexts::kConEditPopup);
     fill(m_menu.data(), this, entrytexts::kConItems, [this](QAction* a) {
         const int id = a->property("commandId").toInt();
         const char* key = keyFor(id, entrytexts::kConMenuAccelerators);

@@ -62,7 +62,8 @@ private:
 class DW_CON_MENU : public QObject {
     Q_OBJECT
 public:
-    explicit DW_CON_MENU(QObject* parent = nullptr);
+    // The pop-up is a child of owner, so that its prompts reach the shell's status bar.
+    explicit DW_CON_MENU(QWidget* owner = nullptr);
     ~DW_CON_MENU() override;
 
     QMenu* menu() const { return m_menu; }

@@ -333,6 +333,23 @@ TEST_F(EntryTest, ServerCreationErrorShowsTheEntryErrorBox) {
     EXPECT_FALSE(shell->unsaved);
 }
 
+TEST_F(EntryTest, RefusedAppendSaysSo) {
+    open(QStringLiteral(".GVD"), threeHatches());
+    // A server that has been closed refuses to append.
+    window->model()->detach();
+    window->server()->CLOSE();
+    EXPECT_FALSE(window->APPEND());
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_EQ(prompt.boxes[0].caption, "Mesaj");
+    EXPECT_EQ(prompt.boxes[0].text, "Kayıt ekleme başarısız..");
+    EXPECT_EQ(prompt.boxes[0].icon, PromptBox::Icon::Information);
+    EXPECT_EQ(prompt.boxes[0].owner, nullptr);
+    // Closing hands back nothing from a closed server: the shell keeps its records.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(shell->records.rowCount(), 3u);
+}
+
 TEST_F(EntryTest, MouseButtonsOfTheTable) {
     open(QStringLiteral(".GVD"), threeHatches());
     BDX_BROWSER* b = window->browser();
