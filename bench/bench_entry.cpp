@@ -1,7 +1,8 @@
 // Whole-operation timings of a data window over a large working record array:
 //   bench_entry [RECORDS]      (default 1000000, offscreen platform)
-// Opens the general data window, scrolls it end to end, appends a record at
-// the end, and closes it (copy back). Prints one line per measured step.
+// Opens the general and then the analysis data window, scrolls each end to
+// end, appends a record at the end, and closes it (copy back). Prints one
+// line per measured step.
 // Speed targets are checked here, never in tests.
 
 #include <sys/resource.h>
@@ -55,17 +56,18 @@ public:
     void restoreMainMenus() override {}
     void showHelp(const QString&) override {}
     void BDXHAKKINDA(QWidget*) override {}
-    QString openFileKind() const override { return QStringLiteral(".GVD"); }
+    QString openFileKind() const override { return kind; }
     bool dispatchToShell(const char*) override { return false; }
 
     QMdiArea* area;
+    QString kind;
     RecordArray records;
     bool unsaved = false;
     BARRAYSERVER* server = nullptr;
 };
 
-RecordArray generate(uint32_t n) {
-    RecordArray a(RecordLayout::forDefs(COMDATAFILESTRUCT()));
+RecordArray generate(const QString& kind, uint32_t n) {
+    RecordArray a(RecordLayout::forDefs(structForKind(kind)));
     a.reserve(n);
     std::mt19937 rng(1234);
     const char* farms[] = {"AKÇAKOCA TAVUK", "ÇİFTLİK ŞÜĞÖ", "GÜNEŞ PİLİÇ", "ÖZYURT ET", "IŞIK DAMIZLIK"};
@@ -75,7 +77,8 @@ RecordArray generate(uint32_t n) {
         a.setText(r, l.fieldIndex("FARM"), QString::fromUtf8(farms[rng() % 5]));
         a.setNumber(r, l.fieldIndex("FLOCK"), 1 + rng() % 200);
         char date[9];
-        std::snprintf(date, sizeof date, "%04u%02u%02u", 1995 + rng() % 30, 1 + rng() % 12, 1 + rng() % 28);
+        std::snprintf(date, sizeof date, "%04u%02u%02u", unsigned(1995 + rng() % 30), unsigned(1 + rng() % 12),
+                      unsigned(1 + rng() % 28));
         a.setRaw(r, l.fieldIndex("HDATE"), date);
         a.setRaw(r, l.fieldIndex("SETDATE"), date);
         a.setNumber(r, l.fieldIndex("EGGSET"), 9600 + 4800 * (rng() % 10));
@@ -90,26 +93,19 @@ void paint(DATAWINDOW* w) {
     w->browser()->viewport()->repaint();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    ConsolePrompt prompt(Prompt::Answer::Yes);
-    Prompt::install(&prompt);
-    const uint32_t n = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 1000000;
-
+void run(const QString& kind, uint32_t n) {
     BenchShell shell;
-    shell.records = generate(n);
+    shell.kind = kind;
+    shell.records = generate(kind, n);
     shell.show();
     QCoreApplication::processEvents();
-    std::printf("== general data window, %u records\n", n);
+    std::printf("== %s data window, %u records\n", kind == QLatin1String(".GVD") ? "general" : "analysis", n);
 
     auto t = Clock::now();
     DATAWINDOW* w = STARTRKE_WINDOW(shell);
+    if (!w) return;
     paint(w);
     std::printf("open (copy, server, order, first paint)  %9.1f ms\n", ms(t));
-    if (!w) return 1;
 
     BDX_BROWSER* b = w->browser();
     QScrollBar* bar = b->verticalScrollBar();
@@ -134,7 +130,7 @@ int main(int argc, char** argv) {
             worst = std::max(worst, ms(s));
         }
     }
-    std::printf("scroll end to end and back, 402 paints   %9.1f ms  (slowest step %.2f ms)\n", ms(t), worst);
+    std::printf("scroll end to end and back, 402 paints   %9.1f ms  (slowest step %.1f ms)\n", ms(t), worst);
 
     t = Clock::now();
     for (int i = 0; i < 200; ++i) {
@@ -157,9 +153,21 @@ int main(int argc, char** argv) {
     t = Clock::now();
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::printf("close (commit, copy back, close server)  %9.1f ms  (%u rows back)\n", ms(t),
+    std::printf("close (commit, hand back, close server)  %9.1f ms  (%u rows back)\n", ms(t),
                 shell.records.rowCount());
-    std::printf("peak resident memory                     %9ld MB\n", peakRssMb());
+    std::printf("peak resident memory so far              %9ld MB\n", peakRssMb());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ConsolePrompt prompt(Prompt::Answer::Yes);
+    Prompt::install(&prompt);
+    const uint32_t n = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+    run(QStringLiteral(".GVD"), n);
+    run(QStringLiteral(".AVD"), n);
     Prompt::install(nullptr);
     return 0;
 }

@@ -301,6 +301,13 @@ bool BARRAYSERVER::PACK() {
     return true;
 }
 
+RecordArray BARRAYSERVER::takeDATA() {
+    RecordArray rows = std::move(m_rows);
+    m_rows = RecordArray(rows.layoutPtr());
+    CLOSE();
+    return rows;
+}
+
 void BARRAYSERVER::reserve(uint32_t rows) {
     m_rows.reserve(rows);
     m_order.reserve(rows);

@@ -85,6 +85,9 @@ public:
     void CLOSE();
     bool isClosed() const { return m_closed; }
 
+    // DATA and CLOSE in one step, without a copy: the rows are handed over.
+    RecordArray takeDATA();
+
     // Makes room for rows records in all, so that appends up to that count
     // allocate nothing (an append to a large table stays as quick as the first).
     void reserve(uint32_t rows);

@@ -302,9 +302,9 @@ bool DATAWINDOW::QUERYCLOSE() {
     if (m_server && !m_server->isClosed()) {
         m_browser->commitPendingEdit();
         m_server->COMMIT();
-        m_host.setWorkingRecords(RecordArray(m_server->DATA()));
         m_model->detach();
-        m_server->CLOSE();
+        // The server is closed right after: its rows are handed over instead of copied.
+        m_host.setWorkingRecords(m_server->takeDATA());
         if (m_host.workingArrayServer() == m_server) m_host.setWorkingArrayServer(nullptr);
     }
     if (g_open == this) g_open = nullptr;

@@ -185,3 +185,17 @@ TEST(ArrayServer, LargeOrderEqualsAStableSortOfTheDateBytes) {
         for (size_t p = 0; p < expected.size(); ++p) ASSERT_EQ(s->recnoAt(p), expected[p] + 1) << p << " " << garbage;
     }
 }
+
+TEST(ArrayServer, TakeDataHandsOverTheRowsAndCloses) {
+    auto s = ordered(rows({{"C", "20040320"}, {"A", "20040315"}}));
+    s->APPEND();
+    s->FIELDPUT(QStringLiteral("FARM"), QStringLiteral("YENİ"));
+    const RecordArray expected = s->DATA();
+    const RecordArray taken = s->takeDATA();
+    ASSERT_EQ(taken.rowCount(), 3u);
+    EXPECT_EQ(0, std::memcmp(taken.data(), expected.data(), 3 * size_t(expected.layout().recordLength())));
+    EXPECT_EQ(taken.text(2, 0), "YENİ");
+    EXPECT_TRUE(s->isClosed());
+    EXPECT_EQ(s->LASTREC(), 0u);
+    EXPECT_TRUE(s->atEof());
+}
