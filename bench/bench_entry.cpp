@@ -153,8 +153,7 @@ void run(const QString& kind, uint32_t n) {
     t = Clock::now();
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    std::printf("close (commit, hand back, close server)  %9.1f ms  (%u rows back)\n", ms(t),
-                shell.records.rowCount());
+    std::printf("close (commit, hand back, close server)  %9.1f ms  (%u rows back)\n", ms(t), shell.records.rowCount());
     std::printf("peak resident memory so far              %9ld MB\n", peakRssMb());
 }
 

@@ -24,8 +24,10 @@ ADATA_REC_WIN::ADATA_REC_WIN(RecordTableModel* model, QWidget* owner) : DATADIAL
 
 bool ADATA_REC_WIN::event(QEvent* e) {
     const bool handled = DATADIALOG::event(e);
-    if (e->type() == QEvent::WindowActivate) FOCUSCHANGE(true);
-    else if (e->type() == QEvent::WindowDeactivate) FOCUSCHANGE(false);
+    if (e->type() == QEvent::WindowActivate)
+        FOCUSCHANGE(true);
+    else if (e->type() == QEvent::WindowDeactivate)
+        FOCUSCHANGE(false);
     return handled;
 }
 

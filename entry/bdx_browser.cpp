@@ -106,7 +106,8 @@ void BDX_BROWSER::mousePressEvent(QMouseEvent* event) {
             event->accept();
             emit closeRequested();
             return;
-        default: QTableView::mousePressEvent(event);
+        default:
+            QTableView::mousePressEvent(event);
     }
 }
 

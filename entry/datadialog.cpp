@@ -129,7 +129,8 @@ bool DATADIALOG::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Backtab:
                 if (!e->hasAcceptableInput()) return true;
                 break;
-            default: break;
+            default:
+                break;
         }
     } else if (event->type() == QEvent::FocusOut && !e->hasAcceptableInput()) {
         // Left by the mouse with refused text: the stored value comes back.

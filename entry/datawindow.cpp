@@ -8,8 +8,8 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QToolBar>
 #include <QMetaMethod>
+#include <QToolBar>
 #include <exception>
 
 #include "app/prompt.h"
@@ -132,8 +132,11 @@ bool DATAWINDOW::NOTIFY(int kind) {
         case BARRAYSERVER::NOTIFYFIELDCHANGE:
         case BARRAYSERVER::NOTIFYAPPEND:
         case BARRAYSERVER::NOTIFYDELETE:
-        case BARRAYSERVER::NOTIFYFILECHANGE: m_host.setUnsavedChanges(true); break;
-        default: break;
+        case BARRAYSERVER::NOTIFYFILECHANGE:
+            m_host.setUnsavedChanges(true);
+            break;
+        default:
+            break;
     }
     return true;
 }

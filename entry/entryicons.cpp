@@ -39,7 +39,8 @@ void page(QPainter& p, const QRectF& r) {
 
 void lines(QPainter& p, const QRectF& r) {
     p.setPen(QPen(kInk.lighter(160), 1));
-    for (qreal y = r.top() + 3; y < r.bottom() - 1; y += 2.5) p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
+    for (qreal y = r.top() + 3; y < r.bottom() - 1; y += 2.5)
+        p.drawLine(QPointF(r.left() + 2, y), QPointF(r.right() - 2, y));
 }
 
 void triangle(QPainter& p, qreal tipX, qreal baseX) {
@@ -155,26 +156,41 @@ QIcon drawnFor(int id) {
                 p.setPen(Qt::white);
                 p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
             });
-        default: return {};
+        default:
+            return {};
     }
 }
 
 const char* themeName(int id) {
     switch (id) {
-        case 26868: return "window-close";
-        case 26871: return "edit-cut";
-        case 26872: return "edit-copy";
-        case 26873: return "edit-paste";
-        case 26876: return "list-add";
-        case 26877: return "list-remove";
-        case 26879: return "go-first";
-        case 26880: return "go-previous";
-        case 26881: return "go-next";
-        case 26882: return "go-last";
-        case 26884: return "document-properties";
-        case 26886: return "view-list-details";
-        case 26888: return "help-contents";
-        default: return "";
+        case 26868:
+            return "window-close";
+        case 26871:
+            return "edit-cut";
+        case 26872:
+            return "edit-copy";
+        case 26873:
+            return "edit-paste";
+        case 26876:
+            return "list-add";
+        case 26877:
+            return "list-remove";
+        case 26879:
+            return "go-first";
+        case 26880:
+            return "go-previous";
+        case 26881:
+            return "go-next";
+        case 26882:
+            return "go-last";
+        case 26884:
+            return "document-properties";
+        case 26886:
+            return "view-list-details";
+        case 26888:
+            return "help-contents";
+        default:
+            return "";
     }
 }
 

@@ -55,7 +55,8 @@ namespace fieldformat {
 
 QString text(char type, std::string_view bytes) {
     switch (type) {
-        case 'N': return QString::number(fieldvalue::parseNumber(bytes));
+        case 'N':
+            return QString::number(fieldvalue::parseNumber(bytes));
         case 'D': {
             const std::string_view k = fieldvalue::dateKey(bytes);
             if (k.empty()) return {};
@@ -63,7 +64,8 @@ QString text(char type, std::string_view bytes) {
             fieldvalue::formatDate(k, out);
             return QString::fromLatin1(out, 10);
         }
-        default: return QString::fromStdString(xbase::cp1254::toUtf8(rightTrimmed(bytes)));
+        default:
+            return QString::fromStdString(xbase::cp1254::toUtf8(rightTrimmed(bytes)));
     }
 }
 
@@ -100,9 +102,12 @@ std::optional<std::string> parse(char type, int length, const QString& typed) {
 
 bool sameValue(char type, std::string_view a, std::string_view b) {
     switch (type) {
-        case 'N': return fieldvalue::parseNumber(a) == fieldvalue::parseNumber(b);
-        case 'D': return fieldvalue::dateKey(a) == fieldvalue::dateKey(b);
-        default: return rightTrimmed(a) == rightTrimmed(b);
+        case 'N':
+            return fieldvalue::parseNumber(a) == fieldvalue::parseNumber(b);
+        case 'D':
+            return fieldvalue::dateKey(a) == fieldvalue::dateKey(b);
+        default:
+            return rightTrimmed(a) == rightTrimmed(b);
     }
 }
 
@@ -119,7 +124,9 @@ void configureEditor(QLineEdit* edit, const FieldSpec& spec) {
             edit->setMaxLength(10);
             edit->setPlaceholderText(QString::fromUtf8(entrytexts::kDatePlaceholder));
             break;
-        default: edit->setMaxLength(spec.length); break;
+        default:
+            edit->setMaxLength(spec.length);
+            break;
     }
 }
 

@@ -48,7 +48,8 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         case Qt::TextAlignmentRole:
             if (c.spec.type == 'N') return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -93,9 +94,12 @@ bool RecordTableModel::writeField(int row, int field, const std::string& bytes) 
         after.reserve(before.size());
         for (const QModelIndex& i : before) {
             int r = i.row();
-            if (r == row) r = to;
-            else if (row < to && r > row && r <= to) --r;
-            else if (to < row && r >= to && r < row) ++r;
+            if (r == row)
+                r = to;
+            else if (row < to && r > row && r <= to)
+                --r;
+            else if (to < row && r >= to && r < row)
+                ++r;
             after.append(index(r, i.column()));
         }
         changePersistentIndexList(before, after);
@@ -154,7 +158,9 @@ void RecordTableModel::onNotice(int code) {
     switch (code) {
         case BARRAYSERVER::NOTIFYRECORDCHANGE:
         case BARRAYSERVER::NOTIFYGOTOP:
-        case BARRAYSERVER::NOTIFYGOBOTTOM: emit currentPositionChanged(currentRow()); break;
+        case BARRAYSERVER::NOTIFYGOBOTTOM:
+            emit currentPositionChanged(currentRow());
+            break;
         case BARRAYSERVER::NOTIFYAPPEND: {
             // The server has added the row already; it sits at the cursor.
             const int row = int(m_server->position());
@@ -170,7 +176,8 @@ void RecordTableModel::onNotice(int code) {
             endResetModel();
             emit currentPositionChanged(currentRow());
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

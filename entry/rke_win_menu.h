@@ -19,10 +19,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QMenu>
 #include <QMenuBar>
+#include <QObject>
+#include <QPointer>
 #include <QToolBar>
 
 class QAction;

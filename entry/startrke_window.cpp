@@ -16,8 +16,10 @@ DATAWINDOW* STARTRKE_WINDOW(DataWindowHost& host) {
         return open;
     }
     DATAWINDOW* w;
-    if (host.openFileKind().compare(QLatin1String(".GVD"), Qt::CaseInsensitive) == 0) w = new RKE_COM_WIN(host);
-    else w = new RKE_ANAL_WIN(host);
+    if (host.openFileKind().compare(QLatin1String(".GVD"), Qt::CaseInsensitive) == 0)
+        w = new RKE_COM_WIN(host);
+    else
+        w = new RKE_ANAL_WIN(host);
     if (!w->POSTINIT()) {
         delete w;
         return nullptr;

@@ -170,7 +170,8 @@ TEST(ArrayServer, LargeOrderEqualsAStableSortOfTheDateBytes) {
         for (int i = 0; i < 50000; ++i) {
             const uint32_t r = a.appendBlank();
             char d[9];
-            std::snprintf(d, sizeof d, "%04d%02d%02d", int(1990 + rng() % 40), int(1 + rng() % 12), int(1 + rng() % 28));
+            std::snprintf(d, sizeof d, "%04d%02d%02d", int(1990 + rng() % 40), int(1 + rng() % 12),
+                          int(1 + rng() % 28));
             if (rng() % 10 == 0) std::memcpy(d, "        ", 8);
             if (rng() % 10 == 1) std::memcpy(d, "00000000", 8);
             a.setRaw(r, hdate, std::string_view(d, 8));

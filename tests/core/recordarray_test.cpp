@@ -1,8 +1,8 @@
+#include "datafiles/recordarray.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
-
-#include "datafiles/recordarray.h"
 
 using namespace brodex;
 

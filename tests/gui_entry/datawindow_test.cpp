@@ -16,9 +16,9 @@ namespace {
 using Answer = Prompt::Answer;
 
 RecordArray threeHatches() {
-    return rowsOf(QStringLiteral(".GVD"), {{"GÜNEŞ PİLİÇ", "20240315", 9600},
-                                          {"AKÇAKOCA TAVUK", "20240101", 4800},
-                                          {"ÖZYURT ET", "20240620", 14400}});
+    return rowsOf(
+        QStringLiteral(".GVD"),
+        {{"GÜNEŞ PİLİÇ", "20240315", 9600}, {"AKÇAKOCA TAVUK", "20240101", 4800}, {"ÖZYURT ET", "20240620", 14400}});
 }
 
 TEST_F(EntryTest, OpensOverADeepCopyInHatchDateOrder) {
@@ -47,9 +47,10 @@ TEST_F(EntryTest, OpensOverADeepCopyInHatchDateOrder) {
 
 TEST_F(EntryTest, TableColumnsCaptionsAndWidths) {
     open(QStringLiteral(".GVD"), threeHatches());
-    const QStringList captions{"İşletme/Çiftlik Adı:", "Sürü No:",       "Hibrid Kodu:",          "Öngelişim Birimi:",
-                               "Çıkış Birimi:",        "K. Koyma Tarihi:", "Çıkış Tarihi:",         "Dizilen Yumurta:",
-                               "Dölsüz:",              "Kabukta Ölü:",   "Tepside Ölü:",          "Çıkan Civciv:",
+    const QStringList captions{"İşletme/Çiftlik Adı:",  "Sürü No:",           "Hibrid Kodu:",
+                               "Öngelişim Birimi:",     "Çıkış Birimi:",      "K. Koyma Tarihi:",
+                               "Çıkış Tarihi:",         "Dizilen Yumurta:",   "Dölsüz:",
+                               "Kabukta Ölü:",          "Tepside Ölü:",       "Çıkan Civciv:",
                                "İkinci Kalite Civciv:", "Satılabilir Civciv:"};
     const int widths[] = {24, 17, 19, 17, 19, 19, 16, 16, 16, 18, 18, 17, 19, 21};
     QAbstractItemModel* m = window->model();
@@ -382,8 +383,8 @@ TEST_F(EntryTest, MouseButtonsOfTheTable) {
 }
 
 TEST_F(EntryTest, AnalysisWindowHas28ColumnsAndAsksUnderUyari) {
-    open(QStringLiteral(".AVD"), rowsOf(QStringLiteral(".AVD"), {{"IŞIK DAMIZLIK", "20240210", 150},
-                                                                 {"ÇAMLICA", "20231120", 150}}));
+    open(QStringLiteral(".AVD"),
+         rowsOf(QStringLiteral(".AVD"), {{"IŞIK DAMIZLIK", "20240210", 150}, {"ÇAMLICA", "20231120", 150}}));
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->objectName(), "RKE_ANAL_WIN");
     EXPECT_EQ(window->windowTitle(), "Kırıp-Açma Analiz Sonuçları");

@@ -56,10 +56,10 @@ TEST_F(EntryTest, MenuBarPopupsItemsAndKeys) {
 
     // The key table.
     const std::pair<const char*, const char*> keys[] = {
-        {"UNDO", "Ctrl+Z"},        {"CUT", "Ctrl+X"},     {"COPY", "Ctrl+C"},     {"PASTE", "Ctrl+V"},
-        {"APPEND", "Alt+E"},       {"RDELETE", "Alt+S"},  {"GOTOP", "Ctrl+Home"}, {"GOBOTTOM", "Ctrl+End"},
-        {"VIEWFORM", "Alt+F1"},    {"VIEWTABLE", "Alt+F2"}, {"HELPINDEX", "F1"},  {"HELPCONTEXT", "F2"},
-        {"BDXHAKKINDA", "F4"},     {"CLEAR", ""},         {"SKIPNEXT", ""},       {"CLOSE", ""},
+        {"UNDO", "Ctrl+Z"},     {"CUT", "Ctrl+X"},       {"COPY", "Ctrl+C"},     {"PASTE", "Ctrl+V"},
+        {"APPEND", "Alt+E"},    {"RDELETE", "Alt+S"},    {"GOTOP", "Ctrl+Home"}, {"GOBOTTOM", "Ctrl+End"},
+        {"VIEWFORM", "Alt+F1"}, {"VIEWTABLE", "Alt+F2"}, {"HELPINDEX", "F1"},    {"HELPCONTEXT", "F2"},
+        {"BDXHAKKINDA", "F4"},  {"CLEAR", ""},           {"SKIPNEXT", ""},       {"CLOSE", ""},
     };
     for (const auto& [event, key] : keys) {
         EXPECT_EQ(window->winMenu()->action(event)->shortcut(), QKeySequence(QString::fromLatin1(key))) << event;
@@ -129,8 +129,8 @@ TEST_F(EntryTest, ContextMenuAndItsOwnKeys) {
     open(QStringLiteral(".GVD"), twoHatches());
     QMenu* menu = window->conMenu()->menu();
     EXPECT_EQ(menu->title(), "&Yazım");
-    EXPECT_EQ(items(menu), (QStringList{"UNDO", "CUT", "COPY", "PASTE", "CLEAR", "-", "APPEND", "RDELETE", "-",
-                                        "GOTOP", "SKIPPREVIOUS", "SKIPNEXT", "GOBOTTOM", "-", "CLOSEWIN"}));
+    EXPECT_EQ(items(menu), (QStringList{"UNDO", "CUT", "COPY", "PASTE", "CLEAR", "-", "APPEND", "RDELETE", "-", "GOTOP",
+                                        "SKIPPREVIOUS", "SKIPNEXT", "GOBOTTOM", "-", "CLOSEWIN"}));
     EXPECT_EQ(window->conMenu()->action("APPEND")->text(), "&Ekle...\tCtrl+E");
     EXPECT_EQ(window->conMenu()->action("RDELETE")->statusTip(), "Seçili kaydı sil");
     EXPECT_EQ(window->conMenu()->action("GOBOTTOM")->property("commandId").toInt(), 26942);

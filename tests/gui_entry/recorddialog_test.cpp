@@ -94,10 +94,10 @@ TEST_F(RecordDialogTest, GeneralRecordByKeyboardFromAnEmptyFile) {
     const auto groups = d->findChildren<QGroupBox*>();
     ASSERT_EQ(groups.size(), 1);
     EXPECT_EQ(groups[0]->title(), "Çıkış Verileri:");
-    EXPECT_EQ(labels(d), (QStringList{"İşletme/Çiftlik Adı:", "Sürü No:", "Hibrid Kodu:", "Öngelişim Birimi:",
-                                      "Çıkış Birimi:", "K. Koyma Tarihi:", "Çıkış Tarihi:", "Dizilen Yumurta:",
-                                      "Dölsüz:", "Kabukta Ölü:", "Tepside Ölü:", "Çıkan Civciv:",
-                                      "İkinci Kalite Civciv:", "Satılabilir Civciv:"}));
+    EXPECT_EQ(labels(d),
+              (QStringList{"İşletme/Çiftlik Adı:", "Sürü No:", "Hibrid Kodu:", "Öngelişim Birimi:", "Çıkış Birimi:",
+                           "K. Koyma Tarihi:", "Çıkış Tarihi:", "Dizilen Yumurta:", "Dölsüz:", "Kabukta Ölü:",
+                           "Tepside Ölü:", "Çıkan Civciv:", "İkinci Kalite Civciv:", "Satılabilir Civciv:"}));
     EXPECT_EQ(d->edit(QStringLiteral("FARM"))->property("helpContext").toString(), "RKEComServer_FARM");
     const auto buttons = d->findChildren<QPushButton*>();
     ASSERT_EQ(buttons.size(), 1);
@@ -123,20 +123,34 @@ TEST_F(RecordDialogTest, GeneralRecordByKeyboardFromAnEmptyFile) {
 }
 
 const Entry kAnalRecord[] = {
-    {"FARM", "IŞIK DAMIZLIK", "IŞIK DAMIZLIK"}, {"FLOCK", "7", "7"},
-    {"SETTER", "4", "4"},                       {"HATCHER", "1", "1"},
-    {"EGGSET", "150", "150"},                   {"SETDATE", "01/02/2024", "01/02/2024"},
-    {"CANDATE", "19/02/2024", "19/02/2024"},    {"HDATE", "22/02/2024", "22/02/2024"},
-    {"EGGAGE", "5", "5"},                       {"PRDLEVEL", "84", "84"},
-    {"ACTHATCH", "86", "86"},                   {"FLOCKAGE", "38", "38"},
-    {"MLBREED", "ROSS", "ROSS"},                {"FMBREED", "COBB 500", "COBB 500"},
-    {"TRAYPOS", "12", "12"},                    {"UNHATCH", "9", "9"},
-    {"INFERT", "8", "8"},                       {"DEADEM1", "3", "3"},
-    {"DEADEM2", "1", "1"},                      {"DEADEM3", "2", "2"},
-    {"PIPEDUH", "1", "1"},                      {"CULCHICK", "2", "2"},
-    {"CRACKS1", "1", "1"},                      {"CRACKS2", "0", "0"},
-    {"CONTAMI", "1", "1"},                      {"CULEGGS", "0", "0"},
-    {"SMENDUP", "1", "1"},                      {"CHICKH", "129", "129"},
+    {"FARM", "IŞIK DAMIZLIK", "IŞIK DAMIZLIK"},
+    {"FLOCK", "7", "7"},
+    {"SETTER", "4", "4"},
+    {"HATCHER", "1", "1"},
+    {"EGGSET", "150", "150"},
+    {"SETDATE", "01/02/2024", "01/02/2024"},
+    {"CANDATE", "19/02/2024", "19/02/2024"},
+    {"HDATE", "22/02/2024", "22/02/2024"},
+    {"EGGAGE", "5", "5"},
+    {"PRDLEVEL", "84", "84"},
+    {"ACTHATCH", "86", "86"},
+    {"FLOCKAGE", "38", "38"},
+    {"MLBREED", "ROSS", "ROSS"},
+    {"FMBREED", "COBB 500", "COBB 500"},
+    {"TRAYPOS", "12", "12"},
+    {"UNHATCH", "9", "9"},
+    {"INFERT", "8", "8"},
+    {"DEADEM1", "3", "3"},
+    {"DEADEM2", "1", "1"},
+    {"DEADEM3", "2", "2"},
+    {"PIPEDUH", "1", "1"},
+    {"CULCHICK", "2", "2"},
+    {"CRACKS1", "1", "1"},
+    {"CRACKS2", "0", "0"},
+    {"CONTAMI", "1", "1"},
+    {"CULEGGS", "0", "0"},
+    {"SMENDUP", "1", "1"},
+    {"CHICKH", "129", "129"},
 };
 
 TEST_F(RecordDialogTest, AnalysisRecordByKeyboardDownTheLeftGroupThenTheRight) {
@@ -164,8 +178,8 @@ TEST_F(RecordDialogTest, AnalysisRecordByKeyboardDownTheLeftGroupThenTheRight) {
 }
 
 TEST_F(RecordDialogTest, FormAndTableAgree) {
-    open(QStringLiteral(".GVD"), rowsOf(QStringLiteral(".GVD"), {{"GÜNEŞ PİLİÇ", "20240315", 9600},
-                                                                 {"AKÇAKOCA TAVUK", "20240101", 4800}}));
+    open(QStringLiteral(".GVD"),
+         rowsOf(QStringLiteral(".GVD"), {{"GÜNEŞ PİLİÇ", "20240315", 9600}, {"AKÇAKOCA TAVUK", "20240101", 4800}}));
     press(Qt::Key_Down);
     // Opening and closing without typing changes nothing.
     DATADIALOG* d = openForm();
