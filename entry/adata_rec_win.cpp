@@ -33,6 +33,7 @@ bool ADATA_REC_WIN::event(QEvent* e) {
 
 void ADATA_REC_WIN::FOCUSCHANGE(bool gained) {
     if (!gained) return;
+    dropRefusedText();
     if (QLineEdit* farm = edit(QStringLiteral("FARM"))) farm->setFocus(Qt::ActiveWindowFocusReason);
 }
 

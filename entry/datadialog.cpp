@@ -97,6 +97,14 @@ void DATADIALOG::submitPending() {
     if (e->hasAcceptableInput()) m_mapper->submit();
 }
 
+void DATADIALOG::dropRefusedText() {
+    for (QLineEdit* e : m_edits) {
+        if (e->hasAcceptableInput()) continue;
+        const QModelIndex index = m_mapper->model()->index(m_mapper->currentIndex(), m_mapper->mappedSection(e));
+        e->setText(index.isValid() ? index.data(Qt::EditRole).toString() : QString());
+    }
+}
+
 void DATADIALOG::PBTAMAM() {
     submitPending();
     close();
@@ -132,10 +140,10 @@ bool DATADIALOG::eventFilter(QObject* watched, QEvent* event) {
             default:
                 break;
         }
-    } else if (event->type() == QEvent::FocusOut && !e->hasAcceptableInput()) {
+    } else if (event->type() == QEvent::FocusOut && isActiveWindow()) {
         // Left by the mouse with refused text: the stored value comes back.
-        const QModelIndex index = m_mapper->model()->index(m_mapper->currentIndex(), m_mapper->mappedSection(e));
-        e->setText(index.isValid() ? index.data(Qt::EditRole).toString() : QString());
+        // (When the whole dialog loses the activation the text stays for later.)
+        dropRefusedText();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -54,6 +54,8 @@ protected:
     DATADIALOG(RecordTableModel* model, const Template& layout, QWidget* owner);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Fields holding text that is not a value of their field show the stored value again.
+    void dropRefusedText();
 
 private:
     QDataWidgetMapper* m_mapper;

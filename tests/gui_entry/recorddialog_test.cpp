@@ -248,16 +248,24 @@ TEST_F(RecordDialogTest, AnalysisDialogPutsTheCursorBackIntoFarmWhenActivatedAga
     open(QStringLiteral(".AVD"), rowsOf(QStringLiteral(".AVD"), {{"ÇAMLICA", "20240210", 150}}));
     DATADIALOG* d = openForm();
     ASSERT_NE(d, nullptr);
-    d->edit(QStringLiteral("CHICKH"))->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), d->edit(QStringLiteral("CHICKH")));
+    QLineEdit* eggs = d->edit(QStringLiteral("EGGSET"));
+    eggs->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), eggs);
+    eggs->selectAll();
+    typeText(QStringLiteral("-"));
 
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    // Away from the dialog, the half-typed text waits.
+    EXPECT_EQ(eggs->text(), "-");
     d->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(d));
     EXPECT_EQ(QApplication::focusWidget(), d->edit(QStringLiteral("FARM")));
+    // Moved out of it, the field shows its stored value again.
+    EXPECT_EQ(eggs->text(), "150");
+    EXPECT_EQ(cell(0, "EGGSET"), "150");
 }
 
 }  // namespace
