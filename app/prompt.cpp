@@ -13,6 +13,8 @@ Prompt& Prompt::instance() { return g_prompt ? *g_prompt : g_console; }
 
 void Prompt::install(Prompt* p) { g_prompt = p; }
 
+Prompt* Prompt::installed() { return g_prompt; }
+
 Prompt::Answer showBox(const QString& caption, const QString& text, PromptBox::Icon icon, PromptBox::Buttons buttons,
                        QObject* owner) {
     PromptBox box;

@@ -53,6 +53,8 @@ public:
     static Prompt& instance();
     // Installs p (not owned); nullptr restores the console prompt.
     static void install(Prompt* p);
+    // The prompt installed now, nullptr for the console one.
+    static Prompt* installed();
 };
 
 // Shorthands used all over the program.
@@ -79,8 +81,9 @@ private:
 // file queue cancels.
 class ScriptedPrompt : public Prompt {
 public:
-    ScriptedPrompt() { Prompt::install(this); }
-    ~ScriptedPrompt() override { Prompt::install(nullptr); }
+    // Installs itself for its lifetime; the prompt it replaced comes back afterwards.
+    ScriptedPrompt() : m_previous(Prompt::installed()) { Prompt::install(this); }
+    ~ScriptedPrompt() override { Prompt::install(m_previous); }
 
     Answer show(const PromptBox& box) override;
     FileDialogResult fileDialog(const FileDialogRequest& request) override;
@@ -91,6 +94,9 @@ public:
     QList<PromptBox> boxes;
     QList<FileDialogRequest> dialogs;
     QList<bool> busyChanges;
+
+private:
+    Prompt* m_previous;
 };
 
 }  // namespace brodex

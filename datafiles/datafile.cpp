@@ -149,10 +149,17 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
             same = m_table->fields()[size_t(i)].def.name == layout.defs()[size_t(i)].name;
         }
         if (same) {
-            // Every record is written live: the flag byte of each row is a blank.
-            std::vector<char> bytes(rows.data(), rows.data() + size_t(rows.rowCount()) * size_t(layout.recordLength()));
-            for (uint32_t r = 0; r < rows.rowCount(); ++r) bytes[size_t(r) * size_t(layout.recordLength())] = ' ';
-            m_table->rewrite(bytes.data(), rows.rowCount());
+            // Every record is written live: the flag byte of each row must be a blank.
+            bool live = true;
+            for (uint32_t r = 0; r < rows.rowCount() && live; ++r) live = rows.rowData(r)[0] == ' ';
+            if (live) {
+                m_table->rewrite(rows.data(), rows.rowCount());
+            } else {
+                const size_t len = size_t(layout.recordLength());
+                std::vector<char> bytes(rows.data(), rows.data() + size_t(rows.rowCount()) * len);
+                for (uint32_t r = 0; r < rows.rowCount(); ++r) bytes[size_t(r) * len] = ' ';
+                m_table->rewrite(bytes.data(), rows.rowCount());
+            }
             m_table->commit();
             return;
         }

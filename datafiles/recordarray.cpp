@@ -2,43 +2,13 @@
 
 #include <QStringView>
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
-#include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 #include "xbase/cp1254.h"
 
 namespace brodex {
-
-template <typename T>
-void* RecordBytesAllocator<T>::allocateRecordBytes(size_t bytes) {
-#ifdef __linux__
-    constexpr size_t kHugePage = size_t(2) << 20;
-    if (bytes >= 2 * kHugePage) {
-        const size_t rounded = (bytes + kHugePage - 1) & ~(kHugePage - 1);
-        if (void* p = std::aligned_alloc(kHugePage, rounded)) {
-            madvise(p, rounded, MADV_HUGEPAGE);  // a hint: without huge pages the block is still usable
-            return p;
-        }
-        throw std::bad_alloc();
-    }
-#endif
-    if (void* p = std::malloc(bytes ? bytes : 1)) return p;
-    throw std::bad_alloc();
-}
-
-template <typename T>
-void RecordBytesAllocator<T>::freeRecordBytes(void* p) {
-    std::free(p);
-}
-
-template struct RecordBytesAllocator<char>;
 
 RecordLayout::RecordLayout(const FieldDefs& defs) : m_defs(defs) {
     int offset = 1;
@@ -128,7 +98,7 @@ RecordArray::RecordArray(std::shared_ptr<const RecordLayout> layout)
 
 RecordArray::RecordArray(std::shared_ptr<const RecordLayout> layout, const char* records, uint32_t count)
     : RecordArray(std::move(layout)) {
-    m_bytes.assign(records, records + size_t(count) * size_t(m_reclen));
+    m_bytes.assign(records, size_t(count) * size_t(m_reclen));
     m_count = count;
 }
 
@@ -142,13 +112,8 @@ uint32_t RecordArray::appendBlank() {
 }
 
 void RecordArray::appendRaw(const char* record) {
-    m_bytes.insert(m_bytes.end(), record, record + m_reclen);
+    m_bytes.append(record, size_t(m_reclen));
     ++m_count;
-}
-
-void RecordArray::appendRaw(const char* records, uint32_t count) {
-    m_bytes.insert(m_bytes.end(), records, records + size_t(count) * size_t(m_reclen));
-    m_count += count;
 }
 
 void RecordArray::removeRows(const std::vector<bool>& remove) {

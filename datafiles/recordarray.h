@@ -14,28 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "datafiles/bytebuffer.h"
 #include "datafiles/datafilestruct.h"
 
 namespace brodex {
-
-// Allocator of the record bytes. Blocks of several megabytes are asked for as
-// transparent huge pages where the system offers them: a deep copy of a
-// million records then costs a few hundred page faults instead of tens of
-// thousands. Small blocks come from the ordinary heap.
-template <typename T>
-struct RecordBytesAllocator {
-    using value_type = T;
-    RecordBytesAllocator() = default;
-    template <typename U>
-    RecordBytesAllocator(const RecordBytesAllocator<U>&) {}
-    T* allocate(size_t n) { return static_cast<T*>(allocateRecordBytes(n * sizeof(T))); }
-    void deallocate(T* p, size_t) { freeRecordBytes(p); }
-    template <typename U>
-    bool operator==(const RecordBytesAllocator<U>&) const { return true; }
-
-    static void* allocateRecordBytes(size_t bytes);
-    static void freeRecordBytes(void* p);
-};
 
 class RecordLayout {
 public:
@@ -90,8 +72,6 @@ public:
     // Appends a blank row (all fields blank) and returns its index.
     uint32_t appendBlank();
     void appendRaw(const char* record);
-    // Appends count records (flag byte + fields each) in one copy.
-    void appendRaw(const char* records, uint32_t count);
     void removeRows(const std::vector<bool>& remove);  // keeps the order of the others
     void clear();
     void reserve(uint32_t rows);
@@ -112,7 +92,7 @@ private:
     std::shared_ptr<const RecordLayout> m_layout;
     int m_reclen = 0;
     uint32_t m_count = 0;
-    std::vector<char, RecordBytesAllocator<char>> m_bytes;
+    ByteBuffer m_bytes;
 };
 
 }  // namespace brodex

@@ -33,9 +33,8 @@ constexpr uint32_t kSpareRows = 1024;
 // append does not move all the records.
 RecordArray deepCopy(const RecordArray& rows) {
     if (rows.isNull()) return {};
-    RecordArray copy(rows.layoutPtr());
-    copy.reserve(rows.rowCount() + kSpareRows);  // the server's reserve() then finds the room there
-    copy.appendRaw(rows.data(), rows.rowCount());
+    RecordArray copy(rows);
+    copy.reserve(rows.rowCount() + kSpareRows);
     return copy;
 }
 

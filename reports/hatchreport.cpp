@@ -23,7 +23,7 @@ std::string cp(const QString& s) { return xbase::cp1254::fromUtf8(s.toStdString(
 // One report being written: lines of Windows-1254 bytes ended by CR LF.
 class Lines {
 public:
-    std::string out;
+    ByteBuffer out;
     std::string line;
 
     Lines& blanks(size_t n) {
@@ -39,7 +39,13 @@ public:
         line += s;
         return *this;
     }
-    Lines& value(const Measure& m, size_t width) { return blanks(1).padL(m.text(), width); }
+    Lines& value(const Measure& m, size_t width) {
+        char text[5];
+        m.writeText(text);
+        line.append(width - 4, ' ');  // the blank before the column and the padding to its width
+        line.append(text, 5);
+        return *this;
+    }
     Lines& date(std::string_view raw) {
         char d[10];
         fieldvalue::formatDate(raw, d);
@@ -49,8 +55,8 @@ public:
     // Ends the line, padded with blanks or cut to width (0: as it stands).
     void end(size_t width = 0) {
         if (width) line.resize(width, ' ');
-        out += line;
-        out += "\r\n";
+        line += "\r\n";
+        out.append(line.data(), line.size());
         line.clear();
     }
 };
@@ -134,12 +140,12 @@ bool refuseEmpty(const ReportJob& job) {
 bool runReport(ReportJob& job, bool analysis, bool partial) {
     Prompt::instance().setBusy(true);
     const QString name = nameOf(job.dataPath);
-    const RowSource rows = partial ? partialSource(job) : fullSource(job, analysis ? 3 : 1);
-    const std::string text = analysis ? buildAnalysisReport(name, partial, *job.server, rows)
-                                      : buildGeneralReport(name, partial, *job.server, rows);
+    const RowSource rows = partial ? partialSource(job) : fullSource(job, 1);
+    const ByteBuffer text = analysis ? buildAnalysisReport(name, partial, *job.server, rows)
+                                     : buildGeneralReport(name, partial, *job.server, rows);
     Prompt::instance().setBusy(false);
     const QString path = reportPathFor(job.dataPath, analysis ? QStringLiteral(".AVD") : QStringLiteral(".GVD"));
-    if (writeFileAtomically(path, text)) {
+    if (writeFileAtomically(path, text.data(), text.size())) {
         job.lastReportPath = path;
     } else {
         showBox(QString::fromUtf8(rt::kCaptionInfo), QString::fromUtf8(rt::kReportWriteError),
@@ -150,17 +156,17 @@ bool runReport(ReportJob& job, bool analysis, bool partial) {
 
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const std::string& bytes) {
+bool writeFileAtomically(const QString& path, const char* bytes, size_t size) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size())) {
+    if (file.write(bytes, qint64(size)) != qint64(size)) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
 }
 
-std::string buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server,
+ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server,
                                const RowSource& rows) {
     const RecordArray& data = server.DATA();
     const Fields f(data.layout(), {"EGGSET", "INFERT", "UNHATCH", "DEADOT", "CHICKH"});
@@ -205,7 +211,7 @@ std::string buildGeneralReport(const QString& name, bool partial, const BARRAYSE
     return std::move(l.out);
 }
 
-std::string buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server,
+ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server,
                                 const RowSource& rows) {
     const RecordArray& data = server.DATA();
     const Fields f(data.layout(), {"EGGSET", "INFERT", "DEADEM1", "DEADEM2", "DEADEM3", "PIPEDUH", "CULCHICK",
@@ -219,7 +225,7 @@ std::string buildAnalysisReport(const QString& name, bool partial, const BARRAYS
     const std::string rule = std::string(5, ' ') + std::string(partial ? 100 : 90, '-');
 
     Lines l;
-    l.out.reserve(size_t(server.orderSize()) * 2 * 86 + 2048);
+    l.out.reserve(size_t(server.orderSize()) * (105 + 84) + 2048);
     l.blanks(5).add(cp(name)).add(title[partial]).end(100);
     l.blanks(partial ? 105 : 0).end();
     l.blanks(5).add(failureTitle).end(100);
@@ -229,15 +235,27 @@ std::string buildAnalysisReport(const QString& name, bool partial, const BARRAYS
     l.end();
     l.add(rule).end();
 
-    // First pass: the failure rows.
-    rows([&](uint32_t r) {
-        l.blanks(5).date(data.raw(r, hdate));
-        failureRow(l, analFailure(analCounts(data, r, f)));
-        l.end();
-    });
-    // Second pass: the sums and the overall values.
+    // One pass: the failure rows, the sums, and the efficiency rows kept aside
+    // until the failure table is complete.
+    Lines eff;
+    eff.out.reserve(size_t(server.orderSize()) * 84 + 1024);
     AnalCounts sum;
-    rows([&](uint32_t r) { sum += analCounts(data, r, f); });
+    rows([&](uint32_t r) {
+        const AnalCounts c = analCounts(data, r, f);
+        sum += c;
+        l.blanks(5).date(data.raw(r, hdate));
+        failureRow(l, analFailure(c));
+        l.end();
+        const AnalEfficiency e = analEfficiency(c);
+        eff.blanks(5).date(data.raw(r, hdate));
+        eff.value(e.fertility, 10).value(e.hatchability, 10).value(e.hatchOfFertile, 11);
+        eff.value(e.acilma, 10).value(e.expected, 10).value(e.residual, 10).end(100);
+    });
+    if (partial) {
+        // The second and third passes over the selection position the server again.
+        rows([](uint32_t) {});
+        rows([](uint32_t) {});
+    }
     l.add(rule).end();
     l.blanks(5).add(overall);
     failureRow(l, analFailure(sum));
@@ -253,13 +271,7 @@ std::string buildAnalysisReport(const QString& name, bool partial, const BARRAYS
     }
     l.end(100);
     l.add(rule).end();
-    // Third pass: the efficiency rows.
-    rows([&](uint32_t r) {
-        const AnalEfficiency e = analEfficiency(analCounts(data, r, f));
-        l.blanks(5).date(data.raw(r, hdate));
-        l.value(e.fertility, 10).value(e.hatchability, 10).value(e.hatchOfFertile, 11);
-        l.value(e.acilma, 10).value(e.expected, 10).value(e.residual, 10).end(100);
-    });
+    l.out.append(eff.out.data(), eff.out.size());
     l.add(rule).end();
     const AnalEfficiency e = analEfficiency(sum);
     l.blanks(5).add(overall);

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "datafiles/bytebuffer.h"
+
 class QObject;
 
 namespace brodex {
@@ -32,14 +34,20 @@ bool DOPARTEVAL_AVD(ReportJob& job);
 bool FULLEVAL_AVD(ReportJob& job);
 
 // The report text alone (no file, no boxes). `name` is the data file's name
-// without folder and extension. `rows` calls its argument once per pass with
-// a visitor that takes the 0-based row of the server's DATA.
+// without folder and extension. `rows` calls its argument with a visitor
+// that takes the 0-based row of the server's DATA, once per pass over the
+// report set. The analysis report computes everything in its first pass; a
+// partial report makes two more passes that only position the server again
+// (so that a record that cannot be positioned is reported in each of them).
 using RowVisitor = std::function<void(uint32_t row)>;
 using RowSource = std::function<void(const RowVisitor&)>;
-std::string buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
-std::string buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
+ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
+ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
 
 // Writes bytes to path in one piece (a failed write leaves any earlier file untouched).
-bool writeFileAtomically(const QString& path, const std::string& bytes);
+bool writeFileAtomically(const QString& path, const char* bytes, size_t size);
+inline bool writeFileAtomically(const QString& path, const std::string& bytes) {
+    return writeFileAtomically(path, bytes.data(), bytes.size());
+}
 
 }  // namespace brodex

@@ -1,6 +1,7 @@
 #include "reports/measures.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace brodex {
@@ -47,18 +48,54 @@ bool operator==(const Measure& a, const Measure& b) {
     return !a.m_defined || a.m_num * b.m_den == b.m_num * a.m_den;
 }
 
-std::string Measure::text() const {
-    if (!m_defined) return "  ---";
+void Measure::writeText(char out[5]) const {
+    if (!m_defined) {
+        std::memcpy(out, "  ---", 5);
+        return;
+    }
     const int64_t t = roundedTenths();
-    const uint64_t a = t < 0 ? uint64_t(-(t + 1)) + 1 : uint64_t(t);
-    std::string s = (t < 0 ? "-" : "") + std::to_string(a / 10) + "." + char('0' + a % 10);
-    if (s.size() > 5) return "*****";
-    return std::string(5 - s.size(), ' ') + s;
+    uint64_t a = t < 0 ? uint64_t(-(t + 1)) + 1 : uint64_t(t);
+    // Right to left: tenths, point, whole digits, sign.
+    char buf[24];
+    int i = 23;
+    buf[i--] = char('0' + a % 10);
+    buf[i--] = '.';
+    a /= 10;
+    do {
+        buf[i--] = char('0' + a % 10);
+        a /= 10;
+    } while (a);
+    if (t < 0) buf[i--] = '-';
+    const int len = 23 - i;
+    if (len > 5) {
+        std::memcpy(out, "*****", 5);
+        return;
+    }
+    std::memset(out, ' ', size_t(5 - len));
+    std::memcpy(out + 5 - len, buf + i + 1, size_t(len));
+}
+
+std::string Measure::text() const {
+    char out[5];
+    writeText(out);
+    return std::string(out, 5);
 }
 
 Measure pct(int64_t n, int64_t d) {
     if (n == 0) return Measure();
     if (d == 0) return Measure::undefined();
+    // Counts of a table fit in far fewer than 15 digits: plain 64-bit arithmetic.
+    constexpr int64_t kSmall = int64_t(1) << 40;
+    if (n > -kSmall && n < kSmall && d > -kSmall && d < kSmall) {
+        int64_t num = n * 1000, den = d;
+        if (den < 0) {
+            num = -num;
+            den = -den;
+        }
+        const int64_t a = num < 0 ? -num : num;
+        const int64_t q = (2 * a + den) / (2 * den);
+        return Measure::tenths(num < 0 ? -q : q);
+    }
     // Exact n * 1000 / d tenths, rounded half away from zero.
     const Measure exact = Measure::fraction(Int128(n) * 1000, d);
     return Measure::tenths(exact.roundedTenths());

@@ -48,6 +48,7 @@ public:
 
     // The 5-character value text: one decimal, "." as the point, right-aligned.
     std::string text() const;
+    void writeText(char out[5]) const;
 
 private:
     Measure(Int128 num, Int128 den) : m_num(num), m_den(den) {}

@@ -2,15 +2,29 @@
 // An index file attached to a table: one order over one key expression.
 //
 // The key expressions the program needs are "DToS(<date field>)" and a plain
-// field name; any other expression is refused (Error::Usage).
+// field name; any other expression is refused (Error::Usage). Function and
+// field names match without regard to case. DToS() gives the 8 bytes
+// YYYYMMDD of a valid date and 8 blanks for an empty or impossible one, so
+// empty dates sort first. A plain field gives its bytes as stored. Keys
+// compare byte by byte (unsigned), as the other engines' machine order does.
 //
 // The index keeps the order of the records in memory once it has been read
-// (lazily, on first use) and follows every change the table reports. The
-// file itself is written in one piece (new file, flush, rename) whenever the
-// table commits with changes pending, or on rebuild(); so the file on disk is
-// always a complete, well-formed index of the table as last committed.
+// (lazily, on first use: opening reads only the headers) and follows every
+// change the table reports. The file itself is written in one piece (new
+// file, flush, rename) whenever the table commits with changes pending, or on
+// rebuild(); so the file on disk is always a complete, well-formed index of
+// the table as last committed.
 // Equal keys are kept in record-number order. A unique index holds each key
 // once, for the first record (in record-number order) that has it.
+//
+// A stored order that cannot be right for the table (a record number out of
+// range or listed twice, too few entries, a damaged page found while
+// walking) is not used: the order is then computed from the table and the
+// file is written anew at the next commit. verify() reports such problems.
+//
+// create() and open() attach the index to the table and make it the table's
+// controlling index. The index must not be used after its table is closed
+// (Error::Usage).
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +44,8 @@ public:
     static KeyExpr parse(std::string_view expression, const Table& table);
     const std::string& text() const { return m_text; }  // as given
     int keyLength() const { return m_length; }
+    int field() const { return m_field; }  // the field the key is made of
+    bool isDToS() const { return m_dtos; }
     // The key bytes of one record (deletion flag + fields) into out (keyLength bytes).
     void extract(std::string_view record, char* out) const;
 
@@ -38,6 +54,7 @@ private:
     int m_field = -1;
     int m_offset = 0;
     int m_length = 0;
+    bool m_dtos = false;
 };
 
 class Index {
@@ -55,10 +72,16 @@ public:
     size_t lowerBound(std::string_view key);
     // Record number of the record whose key equals key exactly, 0 when none.
     uint32_t seek(std::string_view key);
+    // Position of the record in order(); order().size() when it is not there
+    // (a later record with the key of an earlier one, in a unique index).
+    size_t positionOf(uint32_t recno);
+    // Changes whenever order() is read or computed anew.
+    uint64_t orderVersion() const { return m_version; }
 
     // Rebuilds from the table and writes the file now.
     void rebuild();
-    // Writes the file if the table changed since it was last written.
+    // Writes the file if the table changed since it was last written (or
+    // the file could not give the order). Nothing when the table is read-only.
     void flush();
 
     // Called by the table.
@@ -79,17 +102,29 @@ protected:
     Table& table() { return m_table; }
     // Computes the sorted entries from the table (stable; unique filter).
     std::vector<Entry> computeEntries(std::vector<char>& keyStore);
+    // Compares what a walk of the file found (keys: keyLength bytes each, in
+    // walk order) with the table; appends the problems in plain words.
+    void checkEntries(const std::vector<char>& keys, const std::vector<uint32_t>& recnos,
+                      std::vector<std::string>& problems);
+    void checkAttached() const;
 
 private:
+    friend class Table;
     void ensureOrder();
+    bool plausible(const std::vector<uint32_t>& order);
 
     Table& m_table;
     std::string m_path;
     KeyExpr m_expr;
     bool m_unique;
     bool m_loaded = false;
-    bool m_dirty = false;
+    bool m_dirty = false;      // m_order no longer matches the table
+    bool m_fileStale = false;  // the file no longer matches the table
+    bool m_detached = false;   // the table was closed
+    uint64_t m_version = 0;
     std::vector<uint32_t> m_order;
+    std::vector<uint32_t> m_positions;  // recno -> position, built on demand
+    uint64_t m_positionsVersion = ~uint64_t(0);
 };
 
 // FoxPro-family compact compound index (.CDX), 512-byte nodes, one tag.

@@ -20,12 +20,37 @@
 //   end     1     0x1A end-of-file mark (written; tolerated when missing)
 //
 // Untrusted files: the header is checked against the real file size before
-// anything is allocated from it. A file whose descriptors do not add up to
-// its record length, whose header length is too short for its descriptors,
-// or which has a zero width or an unknown type, is refused (Error::Corrupt).
-// A record count that disagrees with the file size is read as "only complete
-// records count": min(stored count, complete records present).
-// A non-numeric "N" value reads as 0; an impossible "D" value reads as empty.
+// anything is allocated from it.
+//  - Refused with Error::Corrupt (the message names the fault): a file shorter
+//    than 32 bytes or not a regular file; a version byte other than 0x03; a
+//    header length beyond the end of the file; no 0x0D terminator at
+//    32 + 32n inside the header length; no fields; an empty field name; a
+//    type other than C N D L F; a width of 0; a "D" field not 8 wide; field
+//    widths + 1 not equal to the record length.
+//  - Bytes between the terminator and the stored header length are skipped
+//    (one engine writes 32 + 32n + 2): records start at the stored length.
+//  - Record count: min(stored count, complete records between the header and
+//    the end of the file). A truncated last record is not read; a missing
+//    0x1A is fine; bytes after the last counted record are ignored and cut
+//    off by the next commit that changes the table.
+//  - "N": blanks, an optional sign, digits, an optional point and digits,
+//    blanks. Anything else (all blanks, '*' overflow marks, garbage, a value
+//    beyond 64 bits) reads 0.
+//  - "D": a real calendar date YYYYMMDD reads as itself; blanks and
+//    impossible dates read "".
+//  - Field names are compared as ASCII without regard to case; byte 29 is
+//    read as it is and kept when the table is rewritten.
+//
+// Writing: the current record is changed in a buffer. When the cursor moves
+// it joins a run of consecutive changed records that goes to the file with
+// one pwrite when it reaches 1 MB, when a record elsewhere is changed, and on
+// commit, close, pack and rewrite. Records are read through a shared
+// read-only map of the file (and from the buffer and run while they wait).
+// Appends extend the file.
+// commit() writes the header (record count, date of today), the 0x1A mark,
+// cuts the file to its exact length, flushes it to disk and writes the
+// indexes that are out of date. Closing (the destructor) commits but
+// swallows errors: call commit() or close() to see them.
 
 #include <cstdint>
 #include <memory>
@@ -85,6 +110,14 @@ public:
 
     // --- cursor. With a controlling index the cursor walks in key order,
     // otherwise in record-number order. Deleted records are visible.
+    // skip() past the last record gives eof() (recNo() 0); skip(-n) from eof
+    // lands n records before the end; skip() before the first record gives
+    // bof() and stays on the first record. At eof the fields read blank.
+    // A record that a unique index does not list (a later record with the
+    // key of an earlier one) skips to its neighbours by key.
+    // After a key field changes, the next move in key order sorts all
+    // records anew: to change the keys of many records, walk in record
+    // order (goTo(), or no controlling index) and restore the order after.
     void goTop();
     void goBottom();
     bool goTo(uint32_t recno);  // false (and eof) when no such record
@@ -114,11 +147,20 @@ public:
     void pack();
     // Writes pending changes, the header (count, date) and the indexes.
     void commit();
+    // Commits, writes and detaches the indexes and releases the lock; throws
+    // what commit() throws. Afterwards the table has no records and is
+    // read-only; the destructor does nothing more.
+    void close();
 
     // Replaces all records with the given ones (each exactly recordLength()
     // bytes including the deletion flag), through a new file written beside
     // this one, flushed and renamed over it; the lock is kept throughout.
-    // A crash leaves either the old or the new table, never a mix.
+    // A crash leaves either the old or the new table, never a mix. The
+    // header keeps its bytes (fields, byte 29) but for count and date.
+    // records may point into this table's own records (recordBytes(1).data()
+    // when the records are in the file): no copy of the table is needed.
+    // Afterwards the cursor is on the first record and every index is
+    // written anew (the same atomic way).
     void rewrite(const char* records, uint32_t count);
 
     // --- indexes kept up to date by this table

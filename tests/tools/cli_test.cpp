@@ -8,12 +8,12 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int code = -1;
     QString out, err;
 };
 
-Run brodex(const QStringList& args, const QString& cwd = {}) {
+ToolRun brodex(const QStringList& args, const QString& cwd = {}) {
     QProcess p;
     if (!cwd.isEmpty()) p.setWorkingDirectory(cwd);
     p.start(QStringLiteral(BRODEX_BINARY_DIR "/tools/brodex"), args);
@@ -51,7 +51,7 @@ protected:
 }  // namespace
 
 TEST_F(Cli, HelpAndUsageErrors) {
-    Run r = brodex({QStringLiteral("--help")});
+    ToolRun r = brodex({QStringLiteral("--help")});
     EXPECT_EQ(r.code, 0);
     EXPECT_TRUE(r.out.contains(QStringLiteral("Kullanım: brodex")));
     EXPECT_EQ(brodex({}).code, 2);
@@ -68,7 +68,7 @@ TEST_F(Cli, NewImportReportMatchesTheGoldenReports) {
     ASSERT_EQ(brodex({QStringLiteral("new"), data}).code, 0);
     EXPECT_TRUE(QFile::exists(data));
     // An empty table on disk: the full report is refused.
-    Run r = brodex({QStringLiteral("report"), data});
+    ToolRun r = brodex({QStringLiteral("report"), data});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("Yeterli veri kaydı girilmedi...")));
     EXPECT_FALSE(QFile::exists(path("kumes1.GRD")));
@@ -126,7 +126,7 @@ TEST_F(Cli, BadCsvRowsAreReportedWithTheirLineAndNothingIsWritten) {
     };
     for (const Case& c : cases) {
         write(path("bad.csv"), c.csv);
-        const Run r = brodex({QStringLiteral("import"), path("bad.csv"), data});
+        const ToolRun r = brodex({QStringLiteral("import"), path("bad.csv"), data});
         EXPECT_EQ(r.code, 1) << c.csv;
         EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expect))) << r.err.toStdString();
         EXPECT_EQ(read(data), before) << c.csv;
@@ -164,7 +164,7 @@ TEST_F(Cli, CheckFindsABrokenIndexAndReindexMendsIt) {
     ASSERT_GE(cdx.size(), 1024);
     cdx.replace(cdx.size() - 512, 512, QByteArray(512, '\xff'));
     write(path("KX.CDX"), cdx);
-    Run r = brodex({QStringLiteral("check"), data});
+    ToolRun r = brodex({QStringLiteral("check"), data});
     EXPECT_EQ(r.code, 1) << r.out.toStdString();
     EXPECT_FALSE(r.out.trimmed().isEmpty());
 

@@ -1,0 +1,176 @@
+#pragma once
+// The program's main window: a multiple-document frame with the main menu
+// EMPTYSHELLMENU, its tool bar and the status bar with the clock.
+//
+// Commands run by event name: every menu item, tool button and key of the
+// main menu is one QAction whose objectName is the event name (FILENEW,
+// STARTRKE_WINDOW, ...). Triggering it runs the slot of that name on the
+// current MDI child when the child has one (its widget first, then the
+// QMdiSubWindow), otherwise the shell's slot. A grayed action cannot be sent
+// by any route (menu, tool button or key).
+//
+// The shell-wide state lives in brodex::shellState() (app/shellstate.h).
+//
+// The commands of the other subsystems are slots here whose bodies live in
+// files of their own (standardshellwindow_*.cpp), so that they can be filled
+// in without touching the menu code.
+
+#include <QByteArray>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "app/shellstate.h"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenuBar;
+class QTimer;
+class QToolBar;
+
+namespace brodex {
+
+namespace editor {
+class EditorHost;
+class ReportEditorMode;
+}  // namespace editor
+
+class STANDARDSHELLWINDOW : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit STANDARDSHELLWINDOW(QWidget* parent = nullptr);
+    ~STANDARDSHELLWINDOW() override;
+
+    // The shell while it exists, else nullptr.
+    static STANDARDSHELLWINDOW* instance();
+
+    ShellState& state() { return shellState(); }
+    const ShellState& state() const { return shellState(); }
+    QMdiArea* mdiArea() const { return m_mdi; }
+    QLabel* clockLabel() const { return m_clock; }
+
+    // --- commands
+    // The main-menu action of a command, by event name or by menu id; nullptr when none.
+    QAction* commandAction(const QString& eventName) const;
+    QAction* commandActionById(int id) const;
+    // Runs a command by event name as described above; false when neither
+    // the current child nor the shell has a slot of that name.
+    bool dispatch(const QByteArray& eventName);
+    // An action for a menu or tool bar of a child window's mode (data
+    // windows, the report editor): triggering it dispatches eventName.
+    // objectName = eventName, statusTip = prompt, property "helpContext".
+    QAction* createCommandAction(QObject* parent, const char* eventName, const QString& text,
+                                 const QString& shortcut = QString(), const QString& prompt = QString(),
+                                 const QString& helpContext = QString());
+
+    // --- menus of the modes
+    // A data window or the report editor brings its own menu bar and tool
+    // bar: the main menu and tool bar are put away (hidden, so their keys are
+    // dead too) and these shown instead. The bars are re-parented to the
+    // shell; the caller keeps them (they are not deleted when replaced).
+    // nullptr for either: none shown.
+    void setModeMenus(QMenuBar* menuBar, QToolBar* toolBar);
+    // Shows EMPTYSHELLMENU and its tool bar again.
+    void restoreMainMenus();
+    bool showsMainMenu() const { return m_modeActive == false; }
+    QMenuBar* mainMenuBar() const { return m_mainMenuBar; }
+    QToolBar* mainToolBar() const { return m_mainToolBar; }
+
+    // --- small services for the commands
+    // Caption "Brodex 2.0 - " + path (a file was opened).
+    void setFileCaption(const QString& path);
+    // A message in the status bar (the report editor and Save As use it).
+    void showStatusMessage(const QString& text);
+    // Closes the open data server without any question (end of QUERYCLOSE,
+    // a failed re-index).
+    virtual void closeDataServer();
+    // Before the program ends: the data window gives its records back and the
+    // editor windows ask their close questions; false when one stays open.
+    virtual bool closeChildWindowsForExit();
+
+public slots:
+    // --- the frame (standardshellwindow.cpp, standardshellwindow_menu.cpp)
+    virtual void POSTINIT();
+    virtual void MI_ENADISABLE();
+    virtual void LOGOGOSTER();
+    virtual void ADPAROLASOR();
+    virtual void STARTRKE_WINDOW();
+    virtual void WINDOWCASCADE();
+    virtual void WINDOWTILE();
+    virtual void WINDOWICON();
+    virtual void FILEEXIT();
+    virtual bool QUERYCLOSE();
+
+    // --- data file commands (standardshellwindow_files.cpp)
+    virtual void FILENEW();
+    virtual void FILEOPEN1();
+    virtual void FILEOPEN2();
+    virtual void FILECLOSE();
+    virtual void FILESAVE();
+    virtual bool FILESAVEAS();
+    virtual void INDEKSYENILE();
+    virtual bool DOOPENFILE(const QString& path);
+    virtual bool DATASERVOPEN(const QString& path, const QString& kind);
+    virtual bool OPENASERVER();
+    virtual bool AFILECREATE(const QString& path);
+    virtual bool CFILECREATE(const QString& path);
+
+    // --- report commands (standardshellwindow_reports.cpp)
+    virtual void PARTEVAL();
+    virtual void FULLEVAL();
+
+    // --- report editor (standardshellwindow_editor.cpp)
+    virtual void SREDITOR();
+public:
+    // The report editor's mode: its windows, menu and commands.
+    editor::ReportEditorMode& editorMode();
+public slots:
+
+    // --- users (standardshellwindow_users.cpp)
+    virtual void ADDNEWUSER();
+    virtual void CHANGEUANDP();
+
+    // --- help, knowledge file, about box (standardshellwindow_help.cpp)
+    virtual void STATEOFKNOWLEDGE();
+    virtual void HELPINDEX();
+    virtual void HELPCONTENTS();
+    virtual void HELPUSINGHELP();
+    virtual void BDXHAKKINDA();
+
+signals:
+    // The shell has agreed to close (QUERYCLOSE said yes); start-up's event
+    // loop ends on it.
+    void shellClosed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    // The data window of the open file kind (RKE_COM_WIN for ".GVD",
+    // RKE_ANAL_WIN otherwise), owned by the shell; nullptr while there is
+    // none (standardshellwindow_datawindows.cpp).
+    virtual QWidget* createDataWindow(const QString& kind);
+
+private:
+    void buildMainMenu();
+    void buildToolBar();
+    void updateClock();
+    QAction* makeAction(QObject* parent, const QByteArray& eventName, const QString& text, const QString& shortcut,
+                        const QString& prompt, const QString& helpContext);
+
+    QMdiArea* m_mdi = nullptr;
+    std::unique_ptr<editor::EditorHost> m_editorHost;
+    editor::ReportEditorMode* m_editorMode = nullptr;
+    QLabel* m_clock = nullptr;
+    QTimer* m_clockTimer = nullptr;
+    QMenuBar* m_mainMenuBar = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    QPointer<QMenuBar> m_modeMenuBar;
+    QPointer<QToolBar> m_modeToolBar;
+    bool m_modeActive = false;
+    QHash<QString, QAction*> m_actions;
+    QHash<int, QAction*> m_actionsById;
+};
+
+}  // namespace brodex

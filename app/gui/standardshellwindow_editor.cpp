@@ -1,0 +1,93 @@
+// The report editor's entry on the shell: the shell is the editor's host.
+
+#include <QAction>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/class_registry.h"
+#include "app/gui/standardshellwindow.h"
+#include "app/helpers.h"
+#include "editor/gui/editorhost.h"
+#include "editor/gui/editormode.h"
+#include "editor/gui/standardpadmenu.h"
+
+namespace brodex {
+
+namespace {
+
+class ShellEditorHost final : public editor::EditorHost {
+public:
+    explicit ShellEditorHost(STANDARDSHELLWINDOW& shell) : m_shell(shell) {}
+
+    QMainWindow* shellWindow() override { return &m_shell; }
+    QMdiArea* mdiArea() override { return m_shell.mdiArea(); }
+    QString lastReportPath() const override { return shellState().lastReportPath; }
+    QString openFileKind() const override { return shellState().openFileKind; }
+    bool logonFlag() const override { return shellState().logonFlag; }
+    QString dataFolder() const override { return shellState().dataFolder(); }
+    void restoreCurrentFolder() override { BDXDEFAULTS(); }
+
+    void setModeMenus(QMenuBar* menuBar, QToolBar* toolBar) override {
+        m_menuBar = menuBar;
+        m_toolBar = toolBar;
+        m_shell.setModeMenus(menuBar, toolBar);
+    }
+    void restoreMainMenus() override {
+        m_shell.restoreMainMenus();
+        // A command of the editor's own menu may still be running: delete later.
+        if (m_menuBar) m_menuBar->deleteLater();
+        if (m_toolBar) m_toolBar->deleteLater();
+        m_menuBar = nullptr;
+        m_toolBar = nullptr;
+        m_shell.MI_ENADISABLE();
+    }
+    void setUserItemsEnabled(bool enabled) override {
+        for (const char* e : {"ADDNEWUSER", "CHANGEUANDP"}) {
+            if (QAction* a = m_shell.commandAction(QLatin1String(e))) a->setEnabled(enabled);
+        }
+    }
+    void syncStartupChecks() override {
+        CLASS_HKLM store;
+        store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
+        const struct {
+            const char* event;
+            const char* value;
+        } checks[] = {{"LOGOGOSTER", kValueShowLogo}, {"ADPAROLASOR", kValueAskLogon}};
+        for (const auto& c : checks) {
+            if (QAction* a = m_shell.commandAction(QLatin1String(c.event))) {
+                a->setChecked(store.GETSTRING(QString(), QLatin1String(c.value)) == QLatin1String("1"));
+            }
+        }
+    }
+    void showStatusMessage(const QString& text) override { m_shell.showStatusMessage(text); }
+    void runShellCommand(const QString& event) override {
+        const QByteArray name = event.toLatin1();
+        if (m_shell.metaObject()->indexOfMethod((name + "()").constData()) >= 0) {
+            QMetaObject::invokeMethod(&m_shell, name.constData());
+        }
+    }
+    void showHelp(const QString& keyword) override { (void)keyword; }
+
+private:
+    STANDARDSHELLWINDOW& m_shell;
+    QPointer<QMenuBar> m_menuBar;
+    QPointer<QToolBar> m_toolBar;
+};
+
+}  // namespace
+
+editor::ReportEditorMode& STANDARDSHELLWINDOW::editorMode() {
+    if (!m_editorMode) {
+        m_editorHost = std::make_unique<ShellEditorHost>(*this);
+        m_editorMode = new editor::ReportEditorMode(*m_editorHost, this);
+    }
+    return *m_editorMode;
+}
+
+void STANDARDSHELLWINDOW::SREDITOR() {
+    // Ctrl+E does nothing while the editor's own menu is up.
+    if (editorMode().isEditorMode()) return;
+    editorMode().SREDITOR();
+}
+
+}  // namespace brodex

@@ -1,0 +1,236 @@
+// Data file commands of the shell: new, open, close, save, save as, re-index,
+// and the two methods that open the data server and the working array server.
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "app/apptexts.h"
+#include "app/gui/standardshellwindow.h"
+#include "app/helpers.h"
+#include "app/prompt.h"
+#include "datafiles/datafile.h"
+#include "datafiles/filetexts.h"
+#include "datafiles/gui/rke_newfile.h"
+#include "xbase/error.h"
+
+namespace brodex {
+
+namespace ft = filetext;
+
+namespace {
+
+QString u(const char* text) { return QString::fromUtf8(text); }
+
+bool isDataFileKind(const QString& kind) { return kind == QLatin1String(".GVD") || kind == QLatin1String(".AVD"); }
+
+}  // namespace
+
+void STANDARDSHELLWINDOW::FILENEW() {
+    RKE_NEWFILE dialog(this);
+    dialog.exec();
+    if (dialog.CRKENEWFILE().isEmpty()) return;
+    const QString kind = dialog.NDFTYPE() == 1 ? QStringLiteral(".GVD") : QStringLiteral(".AVD");
+    // The name is used as typed; the data folder is never created here.
+    const QString path = state().dataFolder() + dialog.CRKENEWFILE() + kind;
+    const bool created = kind == QLatin1String(".GVD") ? CFILECREATE(path) : AFILECREATE(path);
+    if (created) DOOPENFILE(path);
+}
+
+namespace {
+
+void openWithDialog(STANDARDSHELLWINDOW* shell, const char* pattern, const char* filter) {
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Open;
+    request.caption = u(ft::kCaptionOpen);
+    request.folder = shellState().dataFolder();
+    request.fileName = u(pattern);
+    request.filters = {u(filter)};
+    request.owner = shell;
+    const FileDialogResult result = Prompt::instance().fileDialog(request);
+    BDXDEFAULTS();
+    if (!result.path.isEmpty()) shell->DOOPENFILE(result.path);
+}
+
+}  // namespace
+
+void STANDARDSHELLWINDOW::FILEOPEN1() { openWithDialog(this, ft::kGvdPattern, ft::kGvdFilter); }
+
+void STANDARDSHELLWINDOW::FILEOPEN2() { openWithDialog(this, ft::kAvdPattern, ft::kAvdFilter); }
+
+bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
+    if (path.isEmpty()) return false;
+    const QString kind = path.right(4).toUpper();
+    if (path.size() <= 3 || !isDataFileKind(kind)) {
+        ERRMESS(this, path + u(ft::kCannotOpen) + QLatin1Char('\n') + u(ft::kNotDataFile));
+        return false;
+    }
+    ShellState& s = state();
+    if (s.hasDataServer() && s.openTablePath() == path) return false;
+    if (!QFile::exists(path)) {
+        ERRMESS(this, path + u(ft::kNotFound));
+        return false;
+    }
+    if (!(QFileInfo(path).permissions() & QFile::WriteOwner)) FACLEARRO(path);
+    if (!DATASERVOPEN(path, kind)) return false;
+    s.openFileKind = kind;
+    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR();
+    MI_ENADISABLE();
+    setFileCaption(path);
+    return true;
+}
+
+bool STANDARDSHELLWINDOW::DATASERVOPEN(const QString& path, const QString& kind) {
+    ShellState& s = state();
+    if (s.hasDataServer()) {
+        FILECLOSE();
+        if (s.hasDataServer()) return false;  // its changes could not be saved
+    }
+    std::unique_ptr<RKEDataServer> server;
+    if (kind == QLatin1String(".GVD")) {
+        server = std::make_unique<RKECOMSERVER>(path, false, false, QStringList{QStringLiteral("DBFCDX")});
+    } else {
+        server = std::make_unique<RKEANALSERVER>(path, false, false, QStringList{QStringLiteral("DBFCDX")});
+    }
+    if (const auto& status = server->status()) {
+        // The table could not be opened (held by another program, not a
+        // table of this kind, damaged): say why, and leave no file open.
+        ERRMESS(this, path + u(ft::kOpenError) + QStringLiteral("\n\n") + status->description);
+        MI_ENADISABLE();
+        return false;
+    }
+    try {
+        // An index that is missing is created; one that cannot be trusted is rebuilt.
+        server->openOrCreateIndex();
+    } catch (const xbase::Error& e) {
+        ERRMESS(this, path + u(ft::kOpenError) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        MI_ENADISABLE();
+        return false;
+    }
+    s.dataServer = std::move(server);
+    return true;
+}
+
+void STANDARDSHELLWINDOW::FILECLOSE() {
+    ShellState& s = state();
+    if (s.unsavedChanges && s.hasDataServer()) {
+        const QString text = s.openTablePath() + u(texts::kDataChanged) + QStringLiteral("\n\n") +
+                             u(texts::kSaveChangesQuestion);
+        if (QUESTION(this, u(texts::kCaptionWarning), text)) {
+            FILESAVE();
+            // A save that failed has said so; the file stays open so that nothing is lost.
+            if (s.unsavedChanges) return;
+        }
+    }
+    closeDataServer();
+    MI_ENADISABLE();
+}
+
+void STANDARDSHELLWINDOW::closeDataServer() {
+    ShellState& s = state();
+    if (s.dataServer) {
+        try {
+            s.dataServer->commit();
+        } catch (const xbase::Error&) {
+            // Nothing of the user's is lost here: the records were written by Save.
+        }
+        s.dataServer->close();
+    }
+    s.dataServer.reset();
+    s.workingRecords = RecordArray();
+}
+
+void STANDARDSHELLWINDOW::FILESAVE() {
+    ShellState& s = state();
+    if (!s.unsavedChanges || !s.hasDataServer()) return;
+    try {
+        s.dataServer->dataFile()->PROBDBFUPDATE(s.workingRecords);
+        s.unsavedChanges = false;
+    } catch (const xbase::Error& e) {
+        // The records stay in memory and the flag stays set: nothing is lost.
+        ERRMESS(this, s.openTablePath() + u(ft::kSaveError) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+    }
+}
+
+bool STANDARDSHELLWINDOW::FILESAVEAS() {
+    ShellState& s = state();
+    if (!s.hasDataServer()) return false;
+    const QString current = s.openTablePath();
+    const QString kind = current.right(4).toUpper();
+    FileDialogRequest request;
+    request.kind = FileDialogRequest::Kind::Save;
+    request.caption = u(ft::kCaptionSaveAs);
+    request.folder = s.programFolder + QStringLiteral("/Data");
+    request.fileName = s.dataServer->fileNameNoExt();
+    request.filters = {QLatin1Char('*') + kind};
+    request.owner = this;
+    const FileDialogResult result = Prompt::instance().fileDialog(request);
+    BDXDEFAULTS();
+    if (result.path.isEmpty()) return true;
+    const QString target = QFileInfo(result.path).absoluteFilePath();
+    if (target == current) {
+        showStatusMessage(u(ft::kSaveOverItself));
+        return false;
+    }
+    if (QFile::exists(target)) {
+        const QString text = target + u(ft::kExistsOverwrite1) + QStringLiteral("\n\n") + u(ft::kExistsOverwrite2);
+        if (showBox(u(texts::kCaptionWarning), text, PromptBox::Icon::Stop, PromptBox::Buttons::YesNo, this) !=
+            Prompt::Answer::Yes) {
+            return false;
+        }
+    }
+    // The copy holds the table as saved: offer the save while the table is still open.
+    if (s.unsavedChanges) {
+        const QString text = current + u(texts::kDataChanged) + QStringLiteral("\n\n") + u(texts::kSaveChangesQuestion);
+        if (QUESTION(this, u(texts::kCaptionWarning), text)) {
+            FILESAVE();
+            if (s.unsavedChanges) return false;  // the save failed and said so: nothing is copied
+        }
+        s.unsavedChanges = false;
+    }
+    closeDataServer();
+    MI_ENADISABLE();
+    // The index of a replaced file belongs to the old table: it is made anew for the copy.
+    QFile::remove(target);
+    QFile::remove(indexPathFor(target));
+    if (!QFile::copy(current, target)) {
+        ERRMESS(this, target + u(ft::kCopyFailed));
+        DOOPENFILE(current);
+        return true;
+    }
+    showStatusMessage(u(ft::kSavedAs));
+    DOOPENFILE(target);
+    return true;
+}
+
+void STANDARDSHELLWINDOW::INDEKSYENILE() {
+    ShellState& s = state();
+    if (!s.hasDataServer()) return;
+    if (s.dataServer->reindex()) {
+        MESS(u(ft::kReindexed));
+        return;
+    }
+    ERRMESS(this, u(texts::kCaptionWarning), u(ft::kReindexFailed));
+    closeDataServer();
+    MI_ENADISABLE();
+}
+
+bool STANDARDSHELLWINDOW::OPENASERVER() {
+    ShellState& s = state();
+    RecordArray copy = s.workingRecords;  // a deep copy: later edits to either stay apart
+    const FieldDefs& structure = structForKind(s.openFileKind);
+    auto* server = new BARRAYSERVER(structure, std::move(copy), this);
+    if (server->STATUS()) {
+        ERRMESS(this, u(ft::kEntryError));
+        delete server;
+        return false;
+    }
+    server->CREATEORDER(QStringLiteral("DToS(HDATE)"));
+    s.workingArrayServer = server;
+    return true;
+}
+
+bool STANDARDSHELLWINDOW::AFILECREATE(const QString& path) { return brodex::AFILECREATE(path, this); }
+
+bool STANDARDSHELLWINDOW::CFILECREATE(const QString& path) { return brodex::CFILECREATE(path, this); }
+
+}  // namespace brodex

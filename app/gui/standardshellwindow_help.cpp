@@ -1,0 +1,18 @@
+// Help, knowledge file and about box. Placeholders until the help viewer and
+// the about box are built. The help file is state().helpFile().
+
+#include "app/gui/standardshellwindow.h"
+
+namespace brodex {
+
+void STANDARDSHELLWINDOW::STATEOFKNOWLEDGE() {}
+
+void STANDARDSHELLWINDOW::HELPINDEX() {}
+
+void STANDARDSHELLWINDOW::HELPCONTENTS() {}
+
+void STANDARDSHELLWINDOW::HELPUSINGHELP() {}
+
+void STANDARDSHELLWINDOW::BDXHAKKINDA() {}
+
+}  // namespace brodex

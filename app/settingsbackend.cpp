@@ -1,0 +1,20 @@
+#include "app/settingsbackend.h"
+
+#ifdef Q_OS_WIN
+#include "app/winregistrysettings.h"
+#else
+#include "app/filetreesettings.h"
+#endif
+
+namespace brodex {
+
+SettingsBackend& SettingsBackend::platform() {
+#ifdef Q_OS_WIN
+    static WinRegistrySettings backend;
+#else
+    static FileTreeSettings backend;
+#endif
+    return backend;
+}
+
+}  // namespace brodex

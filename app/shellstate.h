@@ -1,0 +1,57 @@
+#pragma once
+// The shell-wide state: one instance for the whole program, owned by the
+// shell window and reachable without widgets through shellState(). Start-up
+// fills the first block; the data file commands, the data windows and the
+// report commands keep the rest up to date.
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+#include "datafiles/barrayserver.h"
+#include "datafiles/dataservers.h"
+
+namespace brodex {
+
+struct ShellState {
+    // --- read at start-up
+    QString programFolder;    // from "Kpath", trimmed; no trailing separator
+    QString programDrive;     // program folder up to and including ":"; empty without drive letters
+    bool splashFlag = false;  // "Klogo" == "1" at start-up
+    bool logonFlag = false;   // "Kldlg" == "1" at start-up
+    QString currentLogonId;   // user name of the successful log-on, empty if none
+
+    // --- the open data file
+    QString openFileKind;         // ".GVD", ".AVD" or empty
+    bool unsavedChanges = false;  // the working record array differs from the table
+    QString lastReportPath;       // full path of the report written last
+
+    // --- the open data file and the records in memory
+    std::unique_ptr<RKEDataServer> dataServer;  // the open data server, none when no file is open
+    RecordArray workingRecords;                 // the working record array (file order: hatch date)
+    // The working array server last created (by a report command or a data
+    // window); not owned here: whoever creates one closes it.
+    QPointer<BARRAYSERVER> workingArrayServer;
+    // What the hatch choice dialog left for the partial report.
+    QList<uint32_t> recordNumberMap;
+    QList<int> selectionList;
+
+    bool hasDataServer() const { return bool(dataServer); }
+    bool hasRecords() const { return workingRecords.rowCount() > 0; }
+    QString openTablePath() const { return dataServer ? dataServer->fullPath() : QString(); }
+
+    // ====================================================================
+    // REPORT EDITOR - the editor list and the untitled counter go here.
+    // ====================================================================
+
+    // programFolder + "/Data/": new data files are created here, the open and
+    // save dialogs start here.
+    QString dataFolder() const;
+    // programFolder + "/Brodex.chm"
+    QString helpFile() const;
+};
+
+ShellState& shellState();
+
+}  // namespace brodex

@@ -1,0 +1,73 @@
+// The file and report commands of the shell on a large general data file:
+//   bench_gui_files [RECORDS] [FOLDER]   (default 1000000, /tmp/brodex-bench-gui)
+// Times opening from the menu to an enabled menu, the full report from the
+// menu to the wait notice gone, and filling and scrolling the choice list.
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QScrollBar>
+#include <QTableView>
+#include <chrono>
+#include <cstdio>
+
+#include "app/gui/standardshellwindow.h"
+#include "app/prompt.h"
+#include "bench/benchdata.h"
+#include "reports/gui/mchoice.h"
+
+using namespace brodex;
+using Clock = std::chrono::steady_clock;
+
+static double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const uint32_t n = argc > 1 ? uint32_t(std::strtoul(argv[1], nullptr, 10)) : 1000000;
+    const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/tmp/brodex-bench-gui");
+    QDir().mkpath(folder + QStringLiteral("/Data"));
+    const QString path = folder + QStringLiteral("/Data/BUYUK.GVD");
+    makeDataFile(path, COMDATAFILESTRUCT(), n);
+    { DataFile::open(path); }  // the index, as a first open makes it
+
+    ScriptedPrompt prompt;
+    shellState().programFolder = folder;
+    STANDARDSHELLWINDOW shell;
+    shell.show();
+    QApplication::processEvents();
+
+    prompt.files << FileDialogResult{path, 0};
+    auto t = Clock::now();
+    shell.commandAction(QStringLiteral("FILEOPEN1"))->trigger();
+    QApplication::processEvents();
+    std::printf("open from the menu to an enabled menu   %7.3f s  (full report enabled: %s)\n", since(t),
+                shell.commandAction(QStringLiteral("FULLEVAL"))->isEnabled() ? "yes" : "no");
+
+    t = Clock::now();
+    shell.commandAction(QStringLiteral("FULLEVAL"))->trigger();
+    QApplication::processEvents();
+    std::printf("full report from the menu               %7.3f s  (%s)\n", since(t),
+                qPrintable(shellState().lastReportPath));
+
+    shell.OPENASERVER();
+    t = Clock::now();
+    {
+        MCHOICE_COM dialog(*shellState().workingArrayServer, &shell);
+        dialog.show();
+        QApplication::processEvents();
+        std::printf("choice dialog filled and shown          %7.3f s  (%d rows)\n", since(t),
+                    dialog.model()->rowCount());
+        t = Clock::now();
+        QScrollBar* bar = dialog.listView()->verticalScrollBar();
+        for (int step = 0; step <= 50; ++step) {
+            bar->setValue(bar->maximum() * step / 50);
+            dialog.listView()->viewport()->repaint();
+        }
+        std::printf("choice list scrolled to the end (51 pages) %4.3f s\n", since(t));
+    }
+    delete shellState().workingArrayServer.data();
+    prompt.answers = {Prompt::Answer::Yes};
+    shell.close();
+    return 0;
+}

@@ -1,0 +1,158 @@
+#include "datafiles/bytebuffer.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace brodex {
+
+namespace {
+
+constexpr size_t kHugePage = size_t(2) << 20;
+
+bool isLarge(size_t capacity) { return capacity >= kHugePage; }
+
+size_t roundedCapacity(size_t capacity) {
+    return isLarge(capacity) ? (capacity + kHugePage - 1) / kHugePage * kHugePage : std::max<size_t>(capacity, 1);
+}
+
+// Large blocks come straight from the system, asked to be backed by huge
+// pages; small ones from malloc.
+char* allocate(size_t capacity) {
+#if defined(__linux__)
+    if (isLarge(capacity)) {
+        void* p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+        madvise(p, capacity, MADV_HUGEPAGE);
+#endif
+        return static_cast<char*>(p);
+    }
+#else
+    if (isLarge(capacity)) {
+        void* p = std::aligned_alloc(kHugePage, capacity);
+        if (!p) throw std::bad_alloc();
+        return static_cast<char*>(p);
+    }
+#endif
+    void* p = std::malloc(capacity);
+    if (!p) throw std::bad_alloc();
+    return static_cast<char*>(p);
+}
+
+// Faults in the first n bytes of a fresh large block in one go, before a copy
+// fills them: much faster than taking the page faults one by one.
+void prefault(char* p, size_t capacity, size_t n) {
+#if defined(__linux__)
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+    if (isLarge(capacity) && n) madvise(p, std::min(capacity, (n + kHugePage - 1) / kHugePage * kHugePage), MADV_POPULATE_WRITE);
+#else
+    (void)p;
+    (void)capacity;
+    (void)n;
+#endif
+}
+
+void release(char* p, size_t capacity) {
+    if (!p) return;
+#if defined(__linux__)
+    if (isLarge(capacity)) {
+        munmap(p, capacity);
+        return;
+    }
+#else
+    (void)capacity;
+#endif
+    std::free(p);
+}
+
+}  // namespace
+
+ByteBuffer::ByteBuffer(const ByteBuffer& other) {
+    if (other.m_size) {
+        reallocate(other.m_size);
+        prefault(m_data, m_capacity, other.m_size);
+        std::memcpy(m_data, other.m_data, other.m_size);
+        m_size = other.m_size;
+    }
+}
+
+ByteBuffer::ByteBuffer(ByteBuffer&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)),
+      m_size(std::exchange(other.m_size, 0)),
+      m_capacity(std::exchange(other.m_capacity, 0)) {}
+
+ByteBuffer& ByteBuffer::operator=(const ByteBuffer& other) {
+    if (this != &other) assign(other.m_data, other.m_size);
+    return *this;
+}
+
+ByteBuffer& ByteBuffer::operator=(ByteBuffer&& other) noexcept {
+    if (this != &other) {
+        release(m_data, m_capacity);
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_capacity = std::exchange(other.m_capacity, 0);
+    }
+    return *this;
+}
+
+ByteBuffer::~ByteBuffer() { release(m_data, m_capacity); }
+
+void ByteBuffer::reallocate(size_t capacity) {
+    capacity = roundedCapacity(capacity);
+#if defined(__linux__)
+    // A large block grows in place or moves its pages, without copying.
+    if (m_data && isLarge(m_capacity) && isLarge(capacity)) {
+        void* p = mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
+        if (p == MAP_FAILED) throw std::bad_alloc();
+#if defined(MADV_HUGEPAGE)
+        madvise(p, capacity, MADV_HUGEPAGE);
+#endif
+        m_data = static_cast<char*>(p);
+        m_capacity = capacity;
+        return;
+    }
+#endif
+    char* p = allocate(capacity);
+    if (m_size) std::memcpy(p, m_data, std::min(m_size, capacity));
+    release(m_data, m_capacity);
+    m_data = p;
+    m_capacity = capacity;
+}
+
+void ByteBuffer::reserve(size_t capacity) {
+    if (capacity > m_capacity) reallocate(capacity);
+}
+
+void ByteBuffer::resize(size_t n, char fill) {
+    if (n > m_capacity) reallocate(std::max(n, m_capacity + m_capacity / 2));
+    if (n > m_size) std::memset(m_data + m_size, fill, n - m_size);
+    m_size = n;
+}
+
+void ByteBuffer::append(const char* bytes, size_t n) {
+    if (m_size + n > m_capacity) reallocate(std::max(m_size + n, m_capacity + m_capacity / 2));
+    std::memcpy(m_data + m_size, bytes, n);
+    m_size += n;
+}
+
+void ByteBuffer::assign(const char* bytes, size_t n) {
+    m_size = 0;
+    if (n > m_capacity) {
+        reallocate(n);
+        prefault(m_data, m_capacity, n);
+    }
+    if (n) std::memcpy(m_data, bytes, n);
+    m_size = n;
+}
+
+}  // namespace brodex

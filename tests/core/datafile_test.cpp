@@ -1,0 +1,204 @@
+// Data files on disk: creation, loading the working record array and writing it back.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "app/prompt.h"
+#include "datafiles/datafile.h"
+#include "datafiles/dataservers.h"
+#include "xbase/cp1254.h"
+#include "xbase/index.h"
+#include "xbase/table.h"
+
+using namespace brodex;
+
+namespace {
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+RecordArray generalRows(std::initializer_list<std::pair<const char*, const char*>> farmsAndDates) {
+    RecordArray a(RecordLayout::forDefs(COMDATAFILESTRUCT()));
+    for (const auto& [farm, date] : farmsAndDates) {
+        const uint32_t r = a.appendBlank();
+        a.setText(r, 0, QString::fromUtf8(farm));
+        a.setRaw(r, a.layout().fieldIndex("HDATE"), date);
+        a.setNumber(r, a.layout().fieldIndex("EGGSET"), 1000 + r);
+    }
+    return a;
+}
+
+// Farms in physical record order, straight from the table.
+QStringList physical(const QString& path) {
+    auto t = xbase::Table::open(QFile::encodeName(path).toStdString(), xbase::Table::Mode::ReadOnly);
+    QStringList out;
+    for (uint32_t r = 1; r <= t->recordCount(); ++r) {
+        t->goTo(r);
+        EXPECT_FALSE(t->deleted());
+        out << QString::fromStdString(xbase::cp1254::toUtf8(t->text(0)));
+    }
+    return out;
+}
+
+// Farms in index order, through the index file on disk.
+QStringList indexed(const QString& path) {
+    auto t = xbase::Table::open(QFile::encodeName(path).toStdString(), xbase::Table::Mode::ReadOnly);
+    auto index = xbase::CdxIndex::open(*t, QFile::encodeName(indexPathFor(path)).toStdString(), kHatchDateKey);
+    EXPECT_TRUE(index->verify().empty());
+    QStringList out;
+    for (t->goTop(); !t->eof(); t->skip()) out << QString::fromStdString(xbase::cp1254::toUtf8(t->text(0)));
+    return out;
+}
+
+QStringList farms(const RecordArray& a) {
+    QStringList out;
+    for (uint32_t r = 0; r < a.rowCount(); ++r) out << a.text(r, 0);
+    return out;
+}
+
+class DataFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    ScriptedPrompt prompt;
+    QString path = dir.filePath(QStringLiteral("KUMES1.GVD"));
+
+    std::unique_ptr<DataFile> created(const RecordArray& rows) {
+        EXPECT_TRUE(CFILECREATE(path));
+        auto f = DataFile::open(path);
+        f->PROBDBFUPDATE(rows);
+        return f;
+    }
+};
+
+}  // namespace
+
+TEST_F(DataFileTest, CreateGivesAnEmptyTableAndTheIndexComesAtFirstOpen) {
+    ASSERT_TRUE(CFILECREATE(path));
+    EXPECT_FALSE(QFile::exists(indexPathFor(path)));
+    auto f = DataFile::open(path);
+    EXPECT_EQ(f->indexState(), DataFile::IndexState::Created);
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("KUMES1X.CDX"))));
+    EXPECT_EQ(f->table().fieldCount(), 14);
+    EXPECT_EQ(f->recordCount(), 0u);
+    EXPECT_TRUE(f->AKTPRODIZOLUSTUR().isEmpty());
+    f.reset();
+    EXPECT_EQ(DataFile::open(path)->indexState(), DataFile::IndexState::Opened);
+
+    const QString anal = dir.filePath(QStringLiteral("A.AVD"));
+    ASSERT_TRUE(AFILECREATE(anal));
+    EXPECT_EQ(DataFile::open(anal)->table().fieldCount(), 28);
+    EXPECT_TRUE(prompt.boxes.isEmpty());
+}
+
+TEST_F(DataFileTest, CreatingOverAnExistingFileAsksAndNoLeavesItAlone) {
+    created(generalRows({{"A", "20040315"}})).reset();
+    const QByteArray before = read(path);
+    prompt.answers = {Prompt::Answer::No};
+    EXPECT_FALSE(CFILECREATE(path));
+    ASSERT_EQ(prompt.boxes.size(), 1);
+    EXPECT_EQ(prompt.boxes[0].caption, QStringLiteral("Uyarı..."));
+    EXPECT_EQ(prompt.boxes[0].text, QStringLiteral("Dosya mevcut. Tekrar oluşturulsun mu?"));
+    EXPECT_EQ(prompt.boxes[0].buttons, PromptBox::Buttons::YesNo);
+    EXPECT_EQ(read(path), before);
+
+    prompt.answers = {Prompt::Answer::Yes};
+    EXPECT_TRUE(CFILECREATE(path));
+    EXPECT_EQ(DataFile::open(path)->recordCount(), 0u);
+
+    // A folder that does not exist: the creation error box.
+    EXPECT_FALSE(CFILECREATE(dir.filePath(QStringLiteral("yok/K.GVD"))));
+    EXPECT_EQ(prompt.boxes.last().caption, QStringLiteral("Hata..."));
+    EXPECT_EQ(prompt.boxes.last().text, QStringLiteral("Dosya oluşturma sırasında hata..."));
+}
+
+TEST_F(DataFileTest, WorkingRecordArrayFollowsTheHatchDates) {
+    auto f = created(generalRows({{"C", "20040320"}, {"A1", "20040315"}, {"E", ""}, {"A2", "20040315"}}));
+    EXPECT_EQ(farms(f->AKTPRODIZOLUSTUR()), (QStringList{"E", "A1", "A2", "C"}));
+}
+
+TEST_F(DataFileTest, SaveWritesRowIIntoRecordIForFewerMoreAndNoRows) {
+    auto f = created(generalRows({{"A", "20040301"}, {"B", "20040302"}, {"C", "20040303"}, {"D", "20040304"}}));
+    // Fewer rows: exactly as many records, no deleted ones left behind.
+    f->PROBDBFUPDATE(generalRows({{"Y", "20040310"}, {"X", "20040309"}}));
+    EXPECT_EQ(f->recordCount(), 2u);
+    f.reset();
+    EXPECT_EQ(physical(path), (QStringList{"Y", "X"}));
+    EXPECT_EQ(indexed(path), (QStringList{"X", "Y"}));
+
+    // More rows: the extra ones follow as new records.
+    f = DataFile::open(path);
+    f->PROBDBFUPDATE(generalRows({{"Y", "20040310"}, {"X", "20040309"}, {"Ş", ""}, {"Ğ", "20040309"}}));
+    f.reset();
+    EXPECT_EQ(physical(path), (QStringList{"Y", "X", "Ş", "Ğ"}));
+    EXPECT_EQ(indexed(path), (QStringList{"Ş", "X", "Ğ", "Y"}));
+
+    // No rows: an empty table with an empty index.
+    f = DataFile::open(path);
+    f->PROBDBFUPDATE(RecordArray(RecordLayout::forDefs(COMDATAFILESTRUCT())));
+    EXPECT_EQ(f->recordCount(), 0u);
+    f.reset();
+    EXPECT_TRUE(physical(path).isEmpty());
+    EXPECT_TRUE(indexed(path).isEmpty());
+}
+
+TEST_F(DataFileTest, AChangedHatchDateIsWrittenIntoItsOwnRecord) {
+    auto f = created(generalRows({{"A", "20040301"}, {"B", "20040302"}, {"C", "20040303"}}));
+    RecordArray rows = f->AKTPRODIZOLUSTUR();
+    rows.setRaw(0, rows.layout().fieldIndex("HDATE"), "20050101");  // A moves to the end
+    f->PROBDBFUPDATE(rows);
+    const RecordArray back = f->AKTPRODIZOLUSTUR();
+    EXPECT_EQ(farms(back), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(back.number(2, back.layout().fieldIndex("EGGSET")), 1000);
+    f.reset();
+    EXPECT_EQ(physical(path), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(indexed(path), (QStringList{"B", "C", "A"}));
+}
+
+TEST_F(DataFileTest, ForeignIndexIsRebuiltAndWrongTablesAreRefused) {
+    created(generalRows({{"B", "20040302"}, {"A", "20040301"}})).reset();
+    {
+        QFile cdx(indexPathFor(path));
+        ASSERT_TRUE(cdx.open(QIODevice::WriteOnly));
+        cdx.write(QByteArray(1536, '\x07'));
+    }
+    auto f = DataFile::open(path);
+    EXPECT_EQ(f->indexState(), DataFile::IndexState::Rebuilt);
+    EXPECT_EQ(farms(f->AKTPRODIZOLUSTUR()), (QStringList{"A", "B"}));
+    f.reset();
+
+    // An analysis table named as a general data file is not a general data file.
+    const QString wrong = dir.filePath(QStringLiteral("W.GVD"));
+    ASSERT_TRUE(AFILECREATE(wrong));
+    EXPECT_THROW(DataFile::open(wrong), xbase::Error);
+    // Held by another handle: exclusive open fails.
+    auto holder = DataFile::open(path);
+    EXPECT_THROW(DataFile::open(path), xbase::Error);
+}
+
+TEST_F(DataFileTest, DataServersGiveNamedFieldsAndSpecifications) {
+    created(generalRows({{"ÇİFTLİK", "20040315"}})).reset();
+    RKECOMSERVER server(path, false, false, {QStringLiteral("DBFCDX")});
+    ASSERT_FALSE(server.status().has_value());
+    EXPECT_EQ(server.fullPath(), path);
+    EXPECT_EQ(server.fileNameNoExt(), QStringLiteral("KUMES1"));
+    EXPECT_EQ(server.hyperLabel.caption, QStringLiteral("RKEComServer"));
+    EXPECT_EQ(server.FIELDGET(QStringLiteral("FARM")).toString(), QStringLiteral("ÇİFTLİK"));
+    EXPECT_EQ(server.FIELDGET(QStringLiteral("HDATE")).toDate(), QDate(2004, 3, 15));
+    ASSERT_EQ(server.FIELDDESC().size(), 14u);
+    EXPECT_EQ(server.FIELDDESC()[3].spec.hyperLabel.caption, QStringLiteral("Ön gelişim Birimi"));
+    EXPECT_EQ(server.FIELDDESC()[7].spec.hyperLabel.caption, QStringLiteral("Yumurta/Tabla"));
+    EXPECT_EQ(server.FIELDDESC()[0].spec.hyperLabel.helpContext, QStringLiteral("RKEComServer_FARM"));
+    ASSERT_EQ(analServerFieldDesc().size(), 28u);
+    EXPECT_EQ(analServerFieldDesc()[2].spec.hyperLabel.caption, QStringLiteral("Öngelişim Birimi"));
+    EXPECT_EQ(analServerFieldDesc()[4].spec.hyperLabel.caption, QStringLiteral("Dizilen Yumurta"));
+    const FieldSpec* spec = fieldSpecByClassName(QStringLiteral("RKEAnalServer_MLBREED"));
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->length, 10);
+    // A second server on the same file fails: the table is held exclusively.
+    RKECOMSERVER second(path);
+    EXPECT_TRUE(second.status().has_value());
+    EXPECT_FALSE(second.isOpen());
+}

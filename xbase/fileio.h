@@ -1,0 +1,97 @@
+#pragma once
+// POSIX file helpers of the table driver: owned descriptors, complete reads
+// and writes, read-only maps, and the "new file beside the old one, flush,
+// rename" replacement used for every whole-file write. Private to xbase.
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+
+#include "xbase/error.h"
+
+namespace xbase::detail {
+
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+[[noreturn]] void throwIo(const std::string& path, const char* action, int err);
+[[noreturn]] void throwError(Error::Kind kind, const std::string& path, const std::string& message);
+
+// Owns one file descriptor.
+class Fd {
+public:
+    Fd() = default;
+    explicit Fd(int fd) : m_fd(fd) {}
+    ~Fd() { reset(); }
+    Fd(Fd&& o) noexcept : m_fd(o.release()) {}
+    Fd& operator=(Fd&& o) noexcept {
+        if (this != &o) reset(o.release());
+        return *this;
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+
+    int get() const { return m_fd; }
+    bool valid() const { return m_fd >= 0; }
+    int release() {
+        int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
+    void reset(int fd = -1);
+
+private:
+    int m_fd = -1;
+};
+
+void writeAll(int fd, const void* data, size_t size, const std::string& path);
+void pwriteAll(int fd, const void* data, size_t size, uint64_t offset, const std::string& path);
+
+// Size of an open regular file (Error::Corrupt when it is not a regular file).
+uint64_t regularFileSize(int fd, const std::string& path);
+
+// A new file in the folder of `target`, named after it, removed again unless
+// commit() put it in the target's place. Takes the target's permission bits
+// when the target exists.
+class TempFile {
+public:
+    explicit TempFile(const std::string& target);
+    ~TempFile();
+    TempFile(const TempFile&) = delete;
+    TempFile& operator=(const TempFile&) = delete;
+
+    int fd() const { return m_fd.get(); }
+    const std::string& path() const { return m_path; }
+    void write(const void* data, size_t size) { writeAll(m_fd.get(), data, size, m_path); }
+    // fsync, rename over the target, fsync the folder.
+    void commit();
+    // After commit(): the descriptor, now the target's.
+    Fd takeFd() { return std::move(m_fd); }
+
+private:
+    std::string m_target;
+    std::string m_path;
+    Fd m_fd;
+    bool m_committed = false;
+};
+
+// Writes a whole file atomically (TempFile + commit).
+void writeFileAtomic(const std::string& path, const void* data, size_t size);
+
+// A read-only map of a whole file.
+class MappedFile {
+public:
+    explicit MappedFile(const std::string& path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    const unsigned char* data() const { return m_data; }
+    uint64_t size() const { return m_size; }
+
+private:
+    const unsigned char* m_data = nullptr;
+    uint64_t m_size = 0;
+};
+
+}  // namespace xbase::detail

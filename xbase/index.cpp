@@ -1,0 +1,318 @@
+// Key expressions and the format-independent part of an index: the order in
+// memory, lazy reading, rebuilding from the table, and the checks of verify().
+
+#include "xbase/index.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "xbase/cp1254.h"
+#include "xbase/fileio.h"
+#include "xbase/table.h"
+#include "xbase/texts.h"
+
+namespace xbase {
+
+using namespace detail;
+
+namespace {
+
+std::string_view trimSpace(std::string_view s) {
+    auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && space(s.front())) s.remove_prefix(1);
+    while (!s.empty() && space(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool isIdentifier(std::string_view s) {
+    if (s.empty()) return false;
+    for (char c : s) {
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
+    return true;
+}
+
+constexpr size_t kMaxProblems = 50;
+
+}  // namespace
+
+// --- KeyExpr
+
+KeyExpr KeyExpr::parse(std::string_view expression, const Table& table) {
+    KeyExpr k;
+    k.m_text = std::string(trimSpace(expression));
+    std::string_view s = trimSpace(expression);
+    std::string_view name = s;
+    if (startsWithNoCase(s, "DTOS") && trimSpace(s.substr(4)).starts_with('(')) {
+        std::string_view rest = trimSpace(s.substr(4));
+        if (rest.size() < 2 || rest.back() != ')')
+            throwError(Error::Kind::Usage, table.path(), format(texts::kBadExpr, k.m_text.c_str()));
+        name = trimSpace(rest.substr(1, rest.size() - 2));
+        k.m_dtos = true;
+    }
+    if (!isIdentifier(name)) throwError(Error::Kind::Usage, table.path(), format(texts::kBadExpr, k.m_text.c_str()));
+    int field = table.fieldIndex(name);
+    if (field < 0) throwError(Error::Kind::Usage, table.path(), format(texts::kExprNoField, std::string(name).c_str()));
+    const FieldInfo& info = table.fields()[size_t(field)];
+    if (k.m_dtos && info.def.type != 'D')
+        throwError(Error::Kind::Usage, table.path(), format(texts::kExprNotDate, info.def.name.c_str()));
+    k.m_field = field;
+    k.m_offset = info.offset;
+    k.m_length = k.m_dtos ? 8 : info.def.width;
+    return k;
+}
+
+void KeyExpr::extract(std::string_view record, char* out) const {
+    size_t end = size_t(m_offset) + size_t(m_length);
+    if (m_length <= 0 || record.size() < end) {
+        std::memset(out, ' ', size_t(std::max(m_length, 0)));
+        return;
+    }
+    const char* p = record.data() + m_offset;
+    if (m_dtos && !isValidDate(std::string_view(p, 8))) {
+        std::memset(out, ' ', 8);  // empty or impossible date: DToS gives blanks
+        return;
+    }
+    std::memcpy(out, p, size_t(m_length));
+}
+
+// --- Index
+
+Index::Index(Table& table, std::string path, KeyExpr expr, bool unique)
+    : m_table(table), m_path(std::move(path)), m_expr(std::move(expr)), m_unique(unique) {}
+
+Index::~Index() = default;
+
+void Index::checkAttached() const {
+    if (m_detached) throwError(Error::Kind::Usage, m_path, format(texts::kIndexClosed, m_path.c_str()));
+}
+
+const std::vector<uint32_t>& Index::order() {
+    ensureOrder();
+    return m_order;
+}
+
+bool Index::plausible(const std::vector<uint32_t>& order) {
+    const uint32_t n = m_table.recordCount();
+    if (order.size() > n || (!m_unique && order.size() != n)) return false;
+    std::vector<bool> seen(size_t(n) + 1, false);
+    for (uint32_t r : order) {
+        if (r < 1 || r > n || seen[r]) return false;
+        seen[r] = true;
+    }
+    return true;
+}
+
+void Index::ensureOrder() {
+    checkAttached();
+    if (m_loaded && !m_dirty) return;
+    if (!m_loaded && !m_dirty) {
+        try {
+            std::vector<uint32_t> stored = readOrder();
+            if (plausible(stored)) {
+                m_order = std::move(stored);
+                m_loaded = true;
+                ++m_version;
+                return;
+            }
+        } catch (const Error& e) {
+            if (e.kind() != Error::Kind::Corrupt && e.kind() != Error::Kind::NotFound) throw;
+        }
+        m_fileStale = true;  // the file is written anew at the next commit
+    }
+    std::vector<char> keys;
+    std::vector<Entry> entries = computeEntries(keys);
+    m_order.clear();
+    m_order.reserve(entries.size());
+    for (const Entry& e : entries) m_order.push_back(e.recno);
+    m_loaded = true;
+    m_dirty = false;
+    ++m_version;
+}
+
+void Index::tableChanged() {
+    m_dirty = true;
+    m_fileStale = true;
+}
+
+void Index::flush() {
+    checkAttached();
+    // A table opened read-only leaves its files alone; rebuild() still writes.
+    if (m_fileStale && !m_table.readOnly()) rebuild();
+}
+
+void Index::rebuild() {
+    checkAttached();
+    std::vector<char> keys;
+    std::vector<Entry> entries = computeEntries(keys);
+    writeFile(entries);
+    m_order.clear();
+    m_order.reserve(entries.size());
+    for (const Entry& e : entries) m_order.push_back(e.recno);
+    m_loaded = true;
+    m_dirty = false;
+    m_fileStale = false;
+    ++m_version;
+}
+
+size_t Index::lowerBound(std::string_view key) {
+    ensureOrder();
+    const size_t len = size_t(m_expr.keyLength());
+    std::string wanted(key.substr(0, std::min(key.size(), len)));
+    wanted.resize(len, ' ');
+    std::string probe(len, ' ');
+    size_t lo = 0, hi = m_order.size();
+    while (lo < hi) {
+        size_t mid = lo + (hi - lo) / 2;
+        m_expr.extract(m_table.recordBytes(m_order[mid]), probe.data());
+        if (std::memcmp(probe.data(), wanted.data(), len) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+uint32_t Index::seek(std::string_view key) {
+    size_t p = lowerBound(key);
+    if (p >= m_order.size()) return 0;
+    const size_t len = size_t(m_expr.keyLength());
+    std::string wanted(key.substr(0, std::min(key.size(), len)));
+    wanted.resize(len, ' ');
+    std::string probe(len, ' ');
+    m_expr.extract(m_table.recordBytes(m_order[p]), probe.data());
+    return probe == wanted ? m_order[p] : 0;
+}
+
+size_t Index::positionOf(uint32_t recno) {
+    ensureOrder();
+    if (m_positionsVersion != m_version) {
+        m_positions.assign(size_t(m_table.recordCount()) + 1, UINT32_MAX);
+        for (size_t i = 0; i < m_order.size(); ++i)
+            if (m_order[i] < m_positions.size()) m_positions[m_order[i]] = uint32_t(i);
+        m_positionsVersion = m_version;
+    }
+    if (recno >= m_positions.size() || m_positions[recno] == UINT32_MAX) return m_order.size();
+    return m_positions[recno];
+}
+
+std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore) {
+    checkAttached();
+    const uint32_t n = m_table.recordCount();
+    const size_t len = size_t(m_expr.keyLength());
+    keyStore.resize(size_t(n) * len);
+    for (uint32_t r = 1; r <= n; ++r) m_expr.extract(m_table.recordBytes(r), keyStore.data() + size_t(r - 1) * len);
+
+    // Sort (first 8 key bytes as a big-endian number, record number) pairs;
+    // longer keys compare their tails only when the first 8 bytes tie.
+    struct Item {
+        uint64_t prefix;
+        uint32_t recno;
+    };
+    std::vector<Item> items(n);
+    const size_t head = std::min<size_t>(len, 8);
+    for (uint32_t r = 1; r <= n; ++r) {
+        const auto* k = reinterpret_cast<const unsigned char*>(keyStore.data() + size_t(r - 1) * len);
+        uint64_t v = 0;
+        for (size_t i = 0; i < 8; ++i) v = (v << 8) | (i < head ? k[i] : 0u);
+        items[r - 1] = {v, r};
+    }
+    const char* base = keyStore.data();
+    auto keyOf = [&](uint32_t r) { return base + size_t(r - 1) * len; };
+    auto tailCompare = [&](uint32_t a, uint32_t b) {
+        return len > 8 ? std::memcmp(keyOf(a) + 8, keyOf(b) + 8, len - 8) : 0;
+    };
+    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        int c = tailCompare(a.recno, b.recno);
+        if (c != 0) return c < 0;
+        return a.recno < b.recno;
+    });
+
+    std::vector<Entry> entries;
+    entries.reserve(n);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (m_unique && i > 0 && items[i].prefix == items[i - 1].prefix &&
+            tailCompare(items[i].recno, items[i - 1].recno) == 0)
+            continue;  // a later record with the same key
+        entries.push_back({keyOf(items[i].recno), items[i].recno});
+    }
+    return entries;
+}
+
+void Index::checkEntries(const std::vector<char>& keys, const std::vector<uint32_t>& recnos,
+                         std::vector<std::string>& problems) {
+    const uint32_t n = m_table.recordCount();
+    const size_t len = size_t(m_expr.keyLength());
+    size_t suppressed = 0;
+    auto add = [&](std::string text) {
+        if (problems.size() < kMaxProblems)
+            problems.push_back(std::move(text));
+        else
+            ++suppressed;
+    };
+    auto shown = [&](const char* key) {
+        std::string_view k(key, len);
+        while (!k.empty() && k.back() == ' ') k.remove_suffix(1);
+        return cp1254::toUtf8(k);
+    };
+
+    std::vector<uint32_t> seen(size_t(n) + 1, 0);
+    std::string expected(len, ' ');
+    for (size_t i = 0; i < recnos.size(); ++i) {
+        const uint32_t r = recnos[i];
+        const char* key = keys.data() + i * len;
+        if (i > 0) {
+            int c = std::memcmp(key, key - len, len);
+            if (c < 0 || (c == 0 && !m_unique && r < recnos[i - 1]))
+                add(format(texts::kVerifyOrder, i + 1, shown(key).c_str(), r, shown(key - len).c_str(), recnos[i - 1]));
+        }
+        if (r < 1 || r > n) {
+            add(format(texts::kVerifyOutOfRange, r, n));
+            continue;
+        }
+        ++seen[r];
+        m_expr.extract(m_table.recordBytes(r), expected.data());
+        if (std::memcmp(expected.data(), key, len) != 0)
+            add(format(texts::kVerifyKey, r, shown(key).c_str(), shown(expected.data()).c_str()));
+    }
+    for (uint32_t r = 1; r <= n; ++r)
+        if (seen[r] > 1) add(format(texts::kVerifyTwice, r, seen[r]));
+
+    if (!m_unique) {
+        for (uint32_t r = 1; r <= n; ++r)
+            if (seen[r] == 0) add(format(texts::kVerifyMissing, r));
+    } else {
+        // Which record should stand for each key: the first one.
+        std::vector<char> store;
+        std::vector<Entry> firsts = computeEntries(store);
+        std::vector<bool> isFirst(size_t(n) + 1, false);
+        for (const Entry& e : firsts) isFirst[e.recno] = true;
+        auto firstFor = [&](const char* key) -> uint32_t {
+            auto it = std::lower_bound(firsts.begin(), firsts.end(), key,
+                                       [&](const Entry& e, const char* k) { return std::memcmp(e.key, k, len) < 0; });
+            return it != firsts.end() && std::memcmp(it->key, key, len) == 0 ? it->recno : 0;
+        };
+        for (size_t i = 0; i < recnos.size(); ++i) {
+            const uint32_t r = recnos[i];
+            if (r >= 1 && r <= n && !isFirst[r]) {
+                const char* key = keys.data() + i * len;
+                add(format(texts::kVerifyNotFirst, shown(key).c_str(), r, firstFor(key)));
+            }
+        }
+        for (const Entry& e : firsts)
+            if (seen[e.recno] == 0) add(format(texts::kVerifyMissing, e.recno));
+    }
+    if (suppressed > 0) problems.push_back(format(texts::kVerifyMore, suppressed));
+}
+
+}  // namespace xbase
