@@ -60,6 +60,12 @@ DATAWINDOW::DATAWINDOW(DataWindowHost& host, const char* caption, const FieldDef
     addActions(m_winMenu->actions());
     addActions(m_conMenu->keyActions());
 
+    // Whenever this window becomes the active child, its menus are the shell's.
+    connect(this, &QMdiSubWindow::windowStateChanged, this, [this](Qt::WindowStates before, Qt::WindowStates now) {
+        if (now.testFlag(Qt::WindowActive) && !before.testFlag(Qt::WindowActive) && !m_closed && m_server) {
+            showModeMenus();
+        }
+    });
     connect(m_browser, &BDX_BROWSER::formRequested, this, &DATAWINDOW::VIEWFORM);
     connect(m_browser, &BDX_BROWSER::closeRequested, this, &DATAWINDOW::CLOSE);
     connect(m_browser, &BDX_BROWSER::contextMenuRequested, this,

@@ -10,13 +10,13 @@
 
 namespace brodex {
 
-DATAWINDOW* STARTRKE_WINDOW(DataWindowHost& host) {
+DATAWINDOW* createDataWindow(DataWindowHost& host, const QString& kind) {
     if (DATAWINDOW* open = DATAWINDOW::openWindow()) {
         host.mdiArea()->setActiveSubWindow(open);
-        return open;
+        return nullptr;
     }
     DATAWINDOW* w;
-    if (host.openFileKind().compare(QLatin1String(".GVD"), Qt::CaseInsensitive) == 0)
+    if (kind.compare(QLatin1String(".GVD"), Qt::CaseInsensitive) == 0)
         w = new RKE_COM_WIN(host);
     else
         w = new RKE_ANAL_WIN(host);
@@ -24,15 +24,22 @@ DATAWINDOW* STARTRKE_WINDOW(DataWindowHost& host) {
         delete w;
         return nullptr;
     }
+    // The window's tool bar takes the place of the shell's now, so that the
+    // client area has its final size when the shell sizes the window.
+    w->showModeMenus();
+    if (QLayout* layout = host.mdiArea()->window()->layout()) layout->activate();
+    return w;
+}
+
+DATAWINDOW* STARTRKE_WINDOW(DataWindowHost& host) {
+    if (DATAWINDOW* open = DATAWINDOW::openWindow()) {
+        host.mdiArea()->setActiveSubWindow(open);
+        return open;
+    }
+    DATAWINDOW* w = createDataWindow(host, host.openFileKind());
+    if (!w) return nullptr;
     QMdiArea* area = host.mdiArea();
     area->addSubWindow(w);
-    QObject::connect(area, &QMdiArea::subWindowActivated, w, [w](QMdiSubWindow* active) {
-        if (active == w) w->showModeMenus();
-    });
-    // The window's tool bar takes the place of the shell's first, so that the
-    // client area has its final size.
-    w->showModeMenus();
-    if (QLayout* layout = area->window()->layout()) layout->activate();
     // TQMOVEWINDOW(window, 1): the top-left corner of the client area, its full size.
     w->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
     w->show();
