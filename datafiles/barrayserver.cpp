@@ -41,22 +41,61 @@ bool BARRAYSERVER::less(uint32_t a, uint32_t b) const {
     return c < 0 || (c == 0 && a < b);
 }
 
+namespace {
+
+// The key of a date field that holds eight digits or eight blanks as a
+// number in the same order as its bytes: blanks 0, digits their value + 1.
+// False for any other bytes.
+bool compactDateKey(const unsigned char* p, uint32_t& key) {
+    if (std::memcmp(p, "        ", 8) == 0) {
+        key = 0;
+        return true;
+    }
+    uint32_t v = 0;
+    for (int j = 0; j < 8; ++j) {
+        if (p[j] < '0' || p[j] > '9') return false;
+        v = v * 10 + uint32_t(p[j] - '0');
+    }
+    key = v + 1;
+    return true;
+}
+
+}  // namespace
+
 void BARRAYSERVER::rebuildOrder() {
     const uint32_t n = m_rows.rowCount();
     m_order.resize(n);
     for (uint32_t i = 0; i < n; ++i) m_order[i] = i;
     if (m_keyField >= 0) {
-        // Dates are digits or blanks: compare the 8 bytes as one big-endian number.
         const int off = m_rows.layout().offset(m_keyField);
-        std::vector<std::pair<uint64_t, uint32_t>> keys(n);
-        for (uint32_t i = 0; i < n; ++i) {
-            uint64_t k = 0;
-            const auto* p = reinterpret_cast<const unsigned char*>(m_rows.rowData(i) + off);
-            for (int j = 0; j < 8; ++j) k = (k << 8) | p[j];
-            keys[i] = {k, i};
+        std::vector<uint32_t> keys(n);
+        bool compact = true;
+        for (uint32_t i = 0; i < n && compact; ++i) {
+            compact = compactDateKey(reinterpret_cast<const unsigned char*>(m_rows.rowData(i) + off), keys[i]);
         }
-        std::sort(keys.begin(), keys.end());
-        for (uint32_t i = 0; i < n; ++i) m_order[i] = keys[i].second;
+        if (compact) {
+            // Keys below 2^27: three stable counting passes of 9 bits each,
+            // so rows with equal dates keep their row order.
+            std::vector<uint32_t> spare(n);
+            for (int shift = 0; shift < 27; shift += 9) {
+                uint32_t start[513] = {};
+                for (uint32_t i = 0; i < n; ++i) ++start[((keys[m_order[i]] >> shift) & 511) + 1];
+                for (int d = 0; d < 512; ++d) start[d + 1] += start[d];
+                for (uint32_t i = 0; i < n; ++i) spare[start[(keys[m_order[i]] >> shift) & 511]++] = m_order[i];
+                m_order.swap(spare);
+            }
+        } else {
+            // Other bytes in a date: compare the 8 bytes as one big-endian number.
+            std::vector<std::pair<uint64_t, uint32_t>> wide(n);
+            for (uint32_t i = 0; i < n; ++i) {
+                uint64_t k = 0;
+                const auto* p = reinterpret_cast<const unsigned char*>(m_rows.rowData(i) + off);
+                for (int j = 0; j < 8; ++j) k = (k << 8) | p[j];
+                wide[i] = {k, i};
+            }
+            std::sort(wide.begin(), wide.end());
+            for (uint32_t i = 0; i < n; ++i) m_order[i] = wide[i].second;
+        }
     }
     invalidatePositions();
 }
@@ -260,6 +299,20 @@ bool BARRAYSERVER::PACK() {
     }
     emitNotice(NOTIFYFILECHANGE);
     return true;
+}
+
+RecordArray BARRAYSERVER::takeDATA() {
+    RecordArray rows = std::move(m_rows);
+    m_rows = RecordArray(rows.layoutPtr());
+    CLOSE();
+    return rows;
+}
+
+void BARRAYSERVER::reserve(uint32_t rows) {
+    m_rows.reserve(rows);
+    m_order.reserve(rows);
+    m_posOf.reserve(rows);
+    positionOf(1);  // builds the position map now rather than at the first append
 }
 
 void BARRAYSERVER::CLOSE() {

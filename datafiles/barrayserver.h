@@ -85,6 +85,13 @@ public:
     void CLOSE();
     bool isClosed() const { return m_closed; }
 
+    // DATA and CLOSE in one step, without a copy: the rows are handed over.
+    RecordArray takeDATA();
+
+    // Makes room for rows records in all, so that appends up to that count
+    // allocate nothing (an append to a large table stays as quick as the first).
+    void reserve(uint32_t rows);
+
     // The current rows: appended and edited rows, packed ones gone, in row sequence.
     const RecordArray& DATA() const { return m_rows; }
     const RecordLayout& layout() const { return m_rows.layout(); }

@@ -21,6 +21,7 @@
 #include "app/conventions.h"
 #include "app/gui/tqmovewindow.h"
 #include "app/helpers.h"
+#include "entry/datawindow.h"
 
 // The bundled icons live in a static library: their resource must be
 // registered by name (outside any namespace).
@@ -241,6 +242,9 @@ bool STANDARDSHELLWINDOW::QUERYCLOSE() {
 }
 
 bool STANDARDSHELLWINDOW::closeChildWindowsForExit() {
+    // The open data window's records (the cell being typed in too) go back
+    // into the working record array; the window itself stays open.
+    syncOpenDataWindow();
     if (m_editorMode && !m_editorMode->closeEditorsForExit()) return false;
     return true;
 }

@@ -1,16 +1,62 @@
-// The data windows STARTRKE_WINDOW opens. Placeholder until RKE_COM_WIN and
-// RKE_ANAL_WIN are built: return the window for `kind` (".GVD": RKE_COM_WIN,
-// otherwise RKE_ANAL_WIN), created with the shell as owner, command id 26616
-// and no server. STARTRKE_WINDOW gives it the shell's whole client area,
-// places it with TQMOVEWINDOW(window, 1) and shows it.
+// The data windows STARTRKE_WINDOW opens: RKE_COM_WIN for ".GVD", otherwise
+// RKE_ANAL_WIN (entry/). The shell is their host: it lends them the working
+// record array, the unsaved-changes flag, the working array server reference,
+// its menus and its commands.
+
+#include <QMetaObject>
 
 #include "app/gui/standardshellwindow.h"
+#include "entry/datawindow.h"
+#include "entry/datawindowhost.h"
+#include "entry/startrke_window.h"
 
 namespace brodex {
 
+namespace {
+
+class ShellDataWindowHost final : public QObject, public DataWindowHost {
+public:
+    explicit ShellDataWindowHost(STANDARDSHELLWINDOW& shell) : QObject(&shell), m_shell(shell) {
+        setObjectName(QStringLiteral("ShellDataWindowHost"));
+    }
+
+    QMdiArea* mdiArea() override { return m_shell.mdiArea(); }
+    const RecordArray& workingRecords() const override { return shellState().workingRecords; }
+    void setWorkingRecords(RecordArray rows) override { shellState().workingRecords = std::move(rows); }
+    void setUnsavedChanges(bool changed) override { shellState().unsavedChanges = changed; }
+    bool unsavedChanges() const override { return shellState().unsavedChanges; }
+    void setWorkingArrayServer(BARRAYSERVER* server) override { shellState().workingArrayServer = server; }
+    BARRAYSERVER* workingArrayServer() const override { return shellState().workingArrayServer; }
+    void MI_ENADISABLE() override { m_shell.MI_ENADISABLE(); }
+    void setModeMenus(QMenuBar* bar, QToolBar* toolBar) override { m_shell.setModeMenus(bar, toolBar); }
+    void restoreMainMenus() override { m_shell.restoreMainMenus(); }
+    // The help viewer is not built yet: the data windows' help goes to the help index.
+    void showHelp(const QString& keyword) override {
+        (void)keyword;
+        m_shell.HELPINDEX();
+    }
+    void BDXHAKKINDA(QWidget* owner) override {
+        (void)owner;
+        m_shell.BDXHAKKINDA();
+    }
+    QString openFileKind() const override { return shellState().openFileKind; }
+    bool dispatchToShell(const char* eventName) override {
+        const QByteArray name(eventName);
+        if (m_shell.metaObject()->indexOfMethod((name + "()").constData()) < 0) return false;
+        return QMetaObject::invokeMethod(&m_shell, name.constData(), Qt::DirectConnection);
+    }
+
+private:
+    STANDARDSHELLWINDOW& m_shell;
+};
+
+}  // namespace
+
 QWidget* STANDARDSHELLWINDOW::createDataWindow(const QString& kind) {
-    (void)kind;
-    return nullptr;
+    auto* host = dynamic_cast<ShellDataWindowHost*>(
+        findChild<QObject*>(QStringLiteral("ShellDataWindowHost"), Qt::FindDirectChildrenOnly));
+    if (!host) host = new ShellDataWindowHost(*this);
+    return brodex::createDataWindow(*host, kind);
 }
 
 }  // namespace brodex

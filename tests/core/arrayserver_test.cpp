@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <cstring>
+#include <random>
 
 #include "datafiles/barrayserver.h"
 
@@ -139,4 +141,62 @@ TEST(ArrayServer, RefusesAnotherOrderExpression) {
     BARRAYSERVER s(COMDATAFILESTRUCT(), rows({{"A", "20040315"}}));
     EXPECT_FALSE(s.CREATEORDER(QStringLiteral("FARM+DTOS(HDATE)")));
     EXPECT_TRUE(s.STATUS().has_value());
+}
+
+TEST(ArrayServer, ReservedRoomTakesAppendsInPlaceAndChangesNothingElse) {
+    auto s = ordered(rows({{"C", "20040320"}, {"A", "20040315"}}));
+    s->GOBOTTOM();
+    s->reserve(10);
+    EXPECT_EQ(s->RECNO(), 1u);
+    EXPECT_EQ(walk(*s), (QStringList{"A", "C"}));
+    const char* bytes = s->DATA().data();
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(s->APPEND());
+    EXPECT_EQ(s->DATA().data(), bytes);
+    EXPECT_EQ(s->LASTREC(), 10u);
+    // The blank records come first, in the sequence they were appended; the cursor is on the last one.
+    EXPECT_EQ(s->position(), 7u);
+    EXPECT_EQ(s->RECNO(), 10u);
+    EXPECT_EQ(s->positionOf(1), 9u);
+    EXPECT_EQ(s->positionOf(2), 8u);
+}
+
+// The hatch-date order of many rows equals a plain stable sort on the date
+// bytes, whether the dates are all well formed or one is not.
+TEST(ArrayServer, LargeOrderEqualsAStableSortOfTheDateBytes) {
+    for (bool garbage : {false, true}) {
+        RecordArray a(RecordLayout::forDefs(COMDATAFILESTRUCT()));
+        const int hdate = a.layout().fieldIndex("HDATE");
+        std::mt19937 rng(7);
+        for (int i = 0; i < 50000; ++i) {
+            const uint32_t r = a.appendBlank();
+            char d[9];
+            std::snprintf(d, sizeof d, "%04d%02d%02d", int(1990 + rng() % 40), int(1 + rng() % 12),
+                          int(1 + rng() % 28));
+            if (rng() % 10 == 0) std::memcpy(d, "        ", 8);
+            if (rng() % 10 == 1) std::memcpy(d, "00000000", 8);
+            a.setRaw(r, hdate, std::string_view(d, 8));
+        }
+        if (garbage) a.setRaw(123, hdate, "2004-3-1");
+        std::vector<uint32_t> expected(a.rowCount());
+        for (uint32_t i = 0; i < a.rowCount(); ++i) expected[i] = i;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](uint32_t x, uint32_t y) { return a.raw(x, hdate) < a.raw(y, hdate); });
+        auto s = ordered(a);
+        ASSERT_EQ(s->orderSize(), expected.size());
+        for (size_t p = 0; p < expected.size(); ++p) ASSERT_EQ(s->recnoAt(p), expected[p] + 1) << p << " " << garbage;
+    }
+}
+
+TEST(ArrayServer, TakeDataHandsOverTheRowsAndCloses) {
+    auto s = ordered(rows({{"C", "20040320"}, {"A", "20040315"}}));
+    s->APPEND();
+    s->FIELDPUT(QStringLiteral("FARM"), QStringLiteral("YENİ"));
+    const RecordArray expected = s->DATA();
+    const RecordArray taken = s->takeDATA();
+    ASSERT_EQ(taken.rowCount(), 3u);
+    EXPECT_EQ(0, std::memcmp(taken.data(), expected.data(), 3 * size_t(expected.layout().recordLength())));
+    EXPECT_EQ(taken.text(2, 0), "YENİ");
+    EXPECT_TRUE(s->isClosed());
+    EXPECT_EQ(s->LASTREC(), 0u);
+    EXPECT_TRUE(s->atEof());
 }
