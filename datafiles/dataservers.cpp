@@ -25,11 +25,11 @@ std::vector<FieldDescEntry> makeDesc(const char* server, const FieldDefs& defs, 
         Q_ASSERT(d.name == r.field);
         FieldDescEntry e;
         e.symbol = e.name = QString::fromLatin1(r.field);
-        e.spec.hyperLabel = {e.name, QString::fromUtf8(r.caption), QString(),
+        e.fieldSpec.hyperLabel = {e.name, QString::fromUtf8(r.caption), QString(),
                              QString::fromLatin1(server) + QLatin1Char('_') + e.name};
-        e.spec.type = d.type;
-        e.spec.length = d.width;
-        e.spec.decimals = d.decimals;
+        e.fieldSpec.type = d.type;
+        e.fieldSpec.length = d.width;
+        e.fieldSpec.decimals = d.decimals;
         out.push_back(e);
     }
     return out;
@@ -92,7 +92,7 @@ const std::vector<FieldDescEntry>& analServerFieldDesc() {
 const FieldSpec* fieldSpecByClassName(const QString& className) {
     for (const auto* list : {&comServerFieldDesc(), &analServerFieldDesc()}) {
         for (const auto& e : *list) {
-            if (e.spec.hyperLabel.helpContext == className) return &e.spec;
+            if (e.fieldSpec.hyperLabel.helpContext == className) return &e.fieldSpec;
         }
     }
     return nullptr;

@@ -34,13 +34,13 @@ struct FieldSpec {
 struct FieldDescEntry {
     QString symbol;  // the field's name as a symbol
     QString name;    // and as a string
-    FieldSpec spec;
+    FieldSpec fieldSpec;
 };
 
 // The field specifications of the general (14) and analysis (28) servers, in field order.
 const std::vector<FieldDescEntry>& comServerFieldDesc();
 const std::vector<FieldDescEntry>& analServerFieldDesc();
-// The specification of one field by its class name, e.g. "RKEComServer_FARM".
+// The field specification of one field by its class name, e.g. "RKEComServer_FARM".
 const FieldSpec* fieldSpecByClassName(const QString& className);
 
 class RKEDataServer {

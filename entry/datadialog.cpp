@@ -58,7 +58,7 @@ DATADIALOG::DATADIALOG(RecordTableModel* model, const Template& layout, QWidget*
         auto* edit = new QLineEdit(this);
         edit->setObjectName(field);
         edit->setProperty("helpContext", QString::fromLatin1(layout.serverName) + QLatin1Char('_') + field);
-        fieldformat::configureEditor(edit, model->column(column).spec);
+        fieldformat::configureEditor(edit, model->column(column).fieldSpec);
         // An edit field is never lower than its text needs; it keeps its row's middle.
         const QRect want = du.rect(f.editX, f.y, f.editWidth, f.editHeight).translated(0, shift);
         const int height = std::max(want.height(), edit->minimumSizeHint().height());

@@ -121,9 +121,9 @@ void DATAWINDOW::bind(BARRAYSERVER* server) {
         RecordTableModel::Column col;
         col.field = m_server->layout().fieldIndex(c.field);
         for (const FieldDescEntry& e : m_fieldDesc) {
-            if (e.name == QLatin1String(c.field)) col.spec = e.spec;
+            if (e.name == QLatin1String(c.field)) col.fieldSpec = e.fieldSpec;
         }
-        Q_ASSERT(col.field >= 0 && col.spec.hyperLabel.name == QLatin1String(c.field));
+        Q_ASSERT(col.field >= 0 && col.fieldSpec.hyperLabel.name == QLatin1String(c.field));
         col.caption = QString::fromUtf8(c.caption);
         col.widthChars = c.width;
         columns.push_back(col);

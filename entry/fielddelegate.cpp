@@ -11,7 +11,7 @@ QWidget* FieldDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem
     auto* edit = new QLineEdit(parent);
     edit->setFrame(false);
     if (const auto* model = qobject_cast<const RecordTableModel*>(index.model())) {
-        fieldformat::configureEditor(edit, model->column(index.column()).spec);
+        fieldformat::configureEditor(edit, model->column(index.column()).fieldSpec);
     }
     return edit;
 }

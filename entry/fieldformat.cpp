@@ -111,13 +111,13 @@ bool sameValue(char type, std::string_view a, std::string_view b) {
     }
 }
 
-void configureEditor(QLineEdit* edit, const FieldSpec& spec) {
-    edit->setValidator(new FieldValidator(spec.type, spec.length, edit));
-    switch (spec.type) {
+void configureEditor(QLineEdit* edit, const FieldSpec& fieldSpec) {
+    edit->setValidator(new FieldValidator(fieldSpec.type, fieldSpec.length, edit));
+    switch (fieldSpec.type) {
         case 'N':
             // Room for a sign typed in front of a full-width number; the
             // validator still holds the value to the field's width.
-            edit->setMaxLength(spec.length + 1);
+            edit->setMaxLength(fieldSpec.length + 1);
             edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             break;
         case 'D':
@@ -125,7 +125,7 @@ void configureEditor(QLineEdit* edit, const FieldSpec& spec) {
             edit->setPlaceholderText(QString::fromUtf8(entrytexts::kDatePlaceholder));
             break;
         default:
-            edit->setMaxLength(spec.length);
+            edit->setMaxLength(fieldSpec.length);
             break;
     }
 }

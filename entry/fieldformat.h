@@ -35,7 +35,7 @@ std::optional<std::string> parse(char type, int length, const QString& typed);
 bool sameValue(char type, std::string_view a, std::string_view b);
 
 // Sets the width, validator, alignment and placeholder of an edit field.
-void configureEditor(QLineEdit* edit, const FieldSpec& spec);
+void configureEditor(QLineEdit* edit, const FieldSpec& fieldSpec);
 
 }  // namespace fieldformat
 

@@ -22,7 +22,7 @@ void RecordTableModel::detach() {
 
 int RecordTableModel::columnOfField(const QString& name) const {
     for (size_t c = 0; c < m_columns.size(); ++c) {
-        if (m_columns[c].spec.hyperLabel.name == name) return int(c);
+        if (m_columns[c].fieldSpec.hyperLabel.name == name) return int(c);
     }
     return -1;
 }
@@ -43,10 +43,10 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
         case Qt::EditRole: {
             const uint32_t row = m_server->recnoAt(size_t(index.row())) - 1;
-            return fieldformat::text(c.spec.type, m_server->DATA().raw(row, c.field));
+            return fieldformat::text(c.fieldSpec.type, m_server->DATA().raw(row, c.field));
         }
         case Qt::TextAlignmentRole:
-            if (c.spec.type == 'N') return int(Qt::AlignRight | Qt::AlignVCenter);
+            if (c.fieldSpec.type == 'N') return int(Qt::AlignRight | Qt::AlignVCenter);
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         default:
             return {};
@@ -69,10 +69,10 @@ bool RecordTableModel::setData(const QModelIndex& index, const QVariant& value, 
     if (role != Qt::EditRole || !index.isValid() || index.row() >= rowCount() || m_phantom) return false;
     const Column& c = m_columns[size_t(index.column())];
     const int width = m_server->layout().width(c.field);
-    const auto bytes = fieldformat::parse(c.spec.type, width, value.toString());
+    const auto bytes = fieldformat::parse(c.fieldSpec.type, width, value.toString());
     if (!bytes) return false;
     const uint32_t row = m_server->recnoAt(size_t(index.row())) - 1;
-    if (fieldformat::sameValue(c.spec.type, m_server->DATA().raw(row, c.field), *bytes)) return true;
+    if (fieldformat::sameValue(c.fieldSpec.type, m_server->DATA().raw(row, c.field), *bytes)) return true;
     return writeField(index.row(), c.field, *bytes);
 }
 

@@ -25,7 +25,7 @@ class RecordTableModel : public QAbstractTableModel {
 public:
     struct Column {
         int field = -1;   // position in the server's layout
-        FieldSpec spec;   // type, length, decimals, help context
+        FieldSpec fieldSpec;   // type, length, decimals, help context
         QString caption;  // column caption
         int widthChars = 10;
     };

@@ -11,11 +11,11 @@ using namespace brodex;
 namespace {
 
 // Rows of the general layout with the given farm names and hatch dates ("" = empty).
-RecordArray rows(std::initializer_list<std::pair<const char*, const char*>> spec) {
+RecordArray rows(std::initializer_list<std::pair<const char*, const char*>> farmsAndDates) {
     RecordArray a(RecordLayout::forDefs(COMDATAFILESTRUCT()));
     const int farm = a.layout().fieldIndex("FARM");
     const int hdate = a.layout().fieldIndex("HDATE");
-    for (const auto& [name, date] : spec) {
+    for (const auto& [name, date] : farmsAndDates) {
         const uint32_t r = a.appendBlank();
         a.setText(r, farm, QString::fromUtf8(name));
         a.setRaw(r, hdate, date);

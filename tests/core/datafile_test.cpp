@@ -188,15 +188,15 @@ TEST_F(DataFileTest, DataServersGiveNamedFieldsAndSpecifications) {
     EXPECT_EQ(server.FIELDGET(QStringLiteral("FARM")).toString(), QStringLiteral("ÇİFTLİK"));
     EXPECT_EQ(server.FIELDGET(QStringLiteral("HDATE")).toDate(), QDate(2004, 3, 15));
     ASSERT_EQ(server.FIELDDESC().size(), 14u);
-    EXPECT_EQ(server.FIELDDESC()[3].spec.hyperLabel.caption, QStringLiteral("Ön gelişim Birimi"));
-    EXPECT_EQ(server.FIELDDESC()[7].spec.hyperLabel.caption, QStringLiteral("Yumurta/Tabla"));
-    EXPECT_EQ(server.FIELDDESC()[0].spec.hyperLabel.helpContext, QStringLiteral("RKEComServer_FARM"));
+    EXPECT_EQ(server.FIELDDESC()[3].fieldSpec.hyperLabel.caption, QStringLiteral("Ön gelişim Birimi"));
+    EXPECT_EQ(server.FIELDDESC()[7].fieldSpec.hyperLabel.caption, QStringLiteral("Yumurta/Tabla"));
+    EXPECT_EQ(server.FIELDDESC()[0].fieldSpec.hyperLabel.helpContext, QStringLiteral("RKEComServer_FARM"));
     ASSERT_EQ(analServerFieldDesc().size(), 28u);
-    EXPECT_EQ(analServerFieldDesc()[2].spec.hyperLabel.caption, QStringLiteral("Öngelişim Birimi"));
-    EXPECT_EQ(analServerFieldDesc()[4].spec.hyperLabel.caption, QStringLiteral("Dizilen Yumurta"));
-    const FieldSpec* spec = fieldSpecByClassName(QStringLiteral("RKEAnalServer_MLBREED"));
-    ASSERT_NE(spec, nullptr);
-    EXPECT_EQ(spec->length, 10);
+    EXPECT_EQ(analServerFieldDesc()[2].fieldSpec.hyperLabel.caption, QStringLiteral("Öngelişim Birimi"));
+    EXPECT_EQ(analServerFieldDesc()[4].fieldSpec.hyperLabel.caption, QStringLiteral("Dizilen Yumurta"));
+    const FieldSpec* fieldSpec = fieldSpecByClassName(QStringLiteral("RKEAnalServer_MLBREED"));
+    ASSERT_NE(fieldSpec, nullptr);
+    EXPECT_EQ(fieldSpec->length, 10);
     // A second server on the same file fails: the table is held exclusively.
     RKECOMSERVER second(path);
     EXPECT_TRUE(second.status().has_value());
