@@ -153,11 +153,17 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->setWordWrap(false);
+    // Each column at least as wide as its characters and its caption, and as
+    // its widest cell among the first rows (the view samples, it never walks
+    // a million rows).
     const int avg = m_view->fontMetrics().averageCharWidth();
+    m_view->horizontalHeader()->setResizeContentsPrecision(200);
+    m_view->resizeColumnsToContents();
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const auto& col = m_model->columns()[size_t(c)];
         const int header = m_view->fontMetrics().horizontalAdvance(col.caption) + 16;
-        m_view->setColumnWidth(c, std::max(col.width * avg + (c == 0 ? 48 : 12), header));
+        const int chars = col.width * avg + (c == 0 ? 48 : 12);
+        m_view->setColumnWidth(c, std::max({m_view->columnWidth(c) + 4, chars, header}));
     }
     QPalette pal = m_view->viewport()->palette();
     pal.setBrush(QPalette::Base, QBrush(backgroundPicture()));

@@ -1,0 +1,60 @@
+// Pictures of the choice dialogs and the wait notice over the demo data, for
+// looking at: BRODEX_SCREENSHOTS=<folder> test_gui_files --gtest_filter='Screenshots.*'
+// Without the variable the test is skipped.
+
+#include <QDir>
+#include <QFile>
+#include <QTableView>
+
+#include "datafiles/barrayserver.h"
+#include "datafiles/csvio.h"
+#include "filesfixture.h"
+#include "reports/gui/actalert.h"
+#include "reports/gui/mchoice.h"
+
+using namespace brodex;
+
+namespace {
+
+RecordArray demoRows(const char* csv, const QString& kind) {
+    QFile f(QStringLiteral(BRODEX_SOURCE_DIR "/resources/demo/") + QString::fromLatin1(csv));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    RecordArray rows(RecordLayout::forDefs(structForKind(kind)));
+    CsvError error;
+    EXPECT_TRUE(readCsv(f.readAll(), rows.layout(), rows, error)) << error.message.toStdString();
+    return rows;
+}
+
+}  // namespace
+
+TEST(Screenshots, ChoiceDialogsAndWaitNotice) {
+    const QString folder = qEnvironmentVariable("BRODEX_SCREENSHOTS");
+    if (folder.isEmpty()) GTEST_SKIP() << "BRODEX_SCREENSHOTS not set";
+    QDir().mkpath(folder);
+    QFont font;
+    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
+    font.setPointSize(9);
+    QApplication::setFont(font);
+
+    BARRAYSERVER general(COMDATAFILESTRUCT(), demoRows("KUMES1.csv", QStringLiteral(".GVD")));
+    general.CREATEORDER(QStringLiteral("DToS(HDATE)"));
+    MCHOICE_COM com(general);
+    com.show();
+    com.model()->setData(com.model()->index(1, 0), Qt::Checked, Qt::CheckStateRole);
+    com.model()->setData(com.model()->index(3, 0), Qt::Checked, Qt::CheckStateRole);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(com.grab().save(folder + QStringLiteral("/choice-general.png")));
+
+    BARRAYSERVER anal(ANALDATAFILESTRUCT(), demoRows("ANALIZ1.csv", QStringLiteral(".AVD")));
+    anal.CREATEORDER(QStringLiteral("DToS(HDATE)"));
+    MCHOICE_ANAL analDialog(anal);
+    analDialog.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(analDialog.grab().save(folder + QStringLiteral("/choice-analysis.png")));
+
+    ACTALERT notice;
+    notice.show();
+    notice.setProgress(420);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notice.grab().save(folder + QStringLiteral("/wait-notice.png")));
+}
