@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <thread>
 #include <utility>
 
 #if defined(__linux__)
@@ -61,6 +62,25 @@ void prefault(char* p, size_t capacity, size_t n) {
 #endif
 }
 
+// Copies n bytes into a fresh large block. Big copies run in two halves on
+// two threads: most of their time goes into faulting in the new pages.
+void copyInto(char* dst, size_t capacity, const char* src, size_t n) {
+    constexpr size_t kSplit = size_t(32) << 20;
+    if (n < kSplit || std::thread::hardware_concurrency() < 2) {
+        prefault(dst, capacity, n);
+        std::memcpy(dst, src, n);
+        return;
+    }
+    const size_t half = (n / 2 + kHugePage - 1) / kHugePage * kHugePage;
+    std::thread second([=] {
+        prefault(dst + half, capacity - half, n - half);
+        std::memcpy(dst + half, src + half, n - half);
+    });
+    prefault(dst, half, half);
+    std::memcpy(dst, src, half);
+    second.join();
+}
+
 void release(char* p, size_t capacity) {
     if (!p) return;
 #if defined(__linux__)
@@ -79,8 +99,7 @@ void release(char* p, size_t capacity) {
 ByteBuffer::ByteBuffer(const ByteBuffer& other) {
     if (other.m_size) {
         reallocate(other.m_size);
-        prefault(m_data, m_capacity, other.m_size);
-        std::memcpy(m_data, other.m_data, other.m_size);
+        copyInto(m_data, m_capacity, other.m_data, other.m_size);
         m_size = other.m_size;
     }
 }
@@ -149,9 +168,10 @@ void ByteBuffer::assign(const char* bytes, size_t n) {
     m_size = 0;
     if (n > m_capacity) {
         reallocate(n);
-        prefault(m_data, m_capacity, n);
+        copyInto(m_data, m_capacity, bytes, n);
+    } else if (n) {
+        std::memcpy(m_data, bytes, n);
     }
-    if (n) std::memcpy(m_data, bytes, n);
     m_size = n;
 }
 
