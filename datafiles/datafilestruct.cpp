@@ -29,6 +29,11 @@ const FieldDefs& ANALDATAFILESTRUCT() {
 
 QString fileKindOf(const QString& path) { return path.right(4).toUpper(); }
 
+bool isDataFilePath(const QString& path) {
+    const QString kind = fileKindOf(path);
+    return path.size() > 3 && (kind == QLatin1String(".GVD") || kind == QLatin1String(".AVD"));
+}
+
 const FieldDefs& structForKind(const QString& kind) {
     return kind.toUpper() == QLatin1String(".AVD") ? ANALDATAFILESTRUCT() : COMDATAFILESTRUCT();
 }

@@ -21,6 +21,8 @@ const FieldDefs& structForKind(const QString& kind);
 
 // Last four characters of a path in upper case: ".GVD", ".AVD", ...
 QString fileKindOf(const QString& path);
+// A path longer than three characters whose kind is ".GVD" or ".AVD", in any case.
+bool isDataFilePath(const QString& path);
 
 // The index file of a data file: the path without its 4-character extension + "X.CDX".
 QString indexPathFor(const QString& dataPath);

@@ -47,18 +47,13 @@ void err(const QString& s) { std::fputs((QStringLiteral("brodex: ") + s + QLatin
 
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
-bool knownKind(const QString& path) {
-    const QString k = fileKindOf(path);
-    return path.size() > 3 && (k == QLatin1String(".GVD") || k == QLatin1String(".AVD"));
-}
-
 int notDataFile(const QString& path) {
     err(QStringLiteral("%1 bir kuluçka veri dosyası değil (.GVD ya da .AVD olmalı).").arg(path));
     return Failed;
 }
 
 std::unique_ptr<DataFile> openData(const QString& path, int& code) {
-    if (!knownKind(path)) {
+    if (!isDataFilePath(path)) {
         code = notDataFile(path);
         return nullptr;
     }
@@ -146,7 +141,7 @@ int cmdNew(const QStringList& args) {
     }
     const bool force = args.contains(QStringLiteral("--force"));
     const QString path = absolute(args[0]);
-    if (!knownKind(path)) return notDataFile(args[0]);
+    if (!isDataFilePath(path)) return notDataFile(args[0]);
     if (QFile::exists(path) && !force) {
         err(QStringLiteral("%1 zaten var; üzerine yazmak için --force verin.").arg(args[0]));
         return Refused;
@@ -219,7 +214,7 @@ int cmdCheck(const QStringList& args) {
         return Failed;
     }
     const QString path = absolute(args[0]);
-    if (!knownKind(path)) return notDataFile(args[0]);
+    if (!isDataFilePath(path)) return notDataFile(args[0]);
     std::unique_ptr<xbase::Table> table;
     try {
         table = xbase::Table::open(QFile::encodeName(path).toStdString(), xbase::Table::Mode::ReadOnly);

@@ -94,9 +94,12 @@ bool STANDARDSHELLWINDOW::dispatch(const QByteArray& eventName) {
                 return QMetaObject::invokeMethod(target, eventName.constData());
         }
     }
-    if (metaObject()->indexOfMethod(signature.constData()) >= 0)
-        return QMetaObject::invokeMethod(this, eventName.constData());
-    return false;
+    return runShellCommand(eventName);
+}
+
+bool STANDARDSHELLWINDOW::runShellCommand(const QByteArray& eventName) {
+    if (metaObject()->indexOfMethod((eventName + "()").constData()) < 0) return false;
+    return QMetaObject::invokeMethod(this, eventName.constData(), Qt::DirectConnection);
 }
 
 QAction* STANDARDSHELLWINDOW::makeAction(QObject* parent, const QByteArray& eventName, const QString& text,

@@ -59,6 +59,12 @@ public:
     // Runs a command by event name as described above; false when neither
     // the current child nor the shell has a slot of that name.
     bool dispatch(const QByteArray& eventName);
+    // Runs the shell's own slot of that name, skipping the child windows;
+    // false when the shell has none.
+    bool runShellCommand(const QByteArray& eventName);
+    // Shows the help file at a topic keyword (the data windows' and the
+    // editor's context help).
+    void showHelpTopic(const QString& keyword);
     // An action for a menu or tool bar of a child window's mode (data
     // windows, the report editor): triggering it dispatches eventName.
     // objectName = eventName, statusTip = prompt, property "helpContext".

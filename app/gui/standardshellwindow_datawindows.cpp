@@ -3,8 +3,6 @@
 // record array, the unsaved-changes flag, the working array server reference,
 // its menus and its commands.
 
-#include <QMetaObject>
-
 #include "app/gui/standardshellwindow.h"
 #include "entry/datawindow.h"
 #include "entry/datawindowhost.h"
@@ -30,21 +28,13 @@ public:
     void MI_ENADISABLE() override { m_shell.MI_ENADISABLE(); }
     void setModeMenus(QMenuBar* bar, QToolBar* toolBar) override { m_shell.setModeMenus(bar, toolBar); }
     void restoreMainMenus() override { m_shell.restoreMainMenus(); }
-    // The help viewer is not built yet: the data windows' help goes to the help index.
-    void showHelp(const QString& keyword) override {
-        (void)keyword;
-        m_shell.HELPINDEX();
-    }
+    void showHelp(const QString& keyword) override { m_shell.showHelpTopic(keyword); }
     void BDXHAKKINDA(QWidget* owner) override {
         (void)owner;
         m_shell.BDXHAKKINDA();
     }
     QString openFileKind() const override { return shellState().openFileKind; }
-    bool dispatchToShell(const char* eventName) override {
-        const QByteArray name(eventName);
-        if (m_shell.metaObject()->indexOfMethod((name + "()").constData()) < 0) return false;
-        return QMetaObject::invokeMethod(&m_shell, name.constData(), Qt::DirectConnection);
-    }
+    bool dispatchToShell(const char* eventName) override { return m_shell.runShellCommand(eventName); }
 
 private:
     STANDARDSHELLWINDOW& m_shell;

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "app/class_registry.h"
+#include "app/startup.h"
 #include "app/gui/standardshellwindow.h"
 #include "app/helpers.h"
 #include "editor/gui/editorhost.h"
@@ -47,26 +47,13 @@ public:
         }
     }
     void syncStartupChecks() override {
-        CLASS_HKLM store;
-        store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
-        const struct {
-            const char* event;
-            const char* value;
-        } checks[] = {{"LOGOGOSTER", kValueShowLogo}, {"ADPAROLASOR", kValueAskLogon}};
-        for (const auto& c : checks) {
-            if (QAction* a = m_shell.commandAction(QLatin1String(c.event))) {
-                a->setChecked(store.GETSTRING(QString(), QLatin1String(c.value)) == QLatin1String("1"));
-            }
-        }
+        const StartupSettings stored = readStartupSettings();
+        m_shell.commandAction(QStringLiteral("LOGOGOSTER"))->setChecked(stored.splashFlag);
+        m_shell.commandAction(QStringLiteral("ADPAROLASOR"))->setChecked(stored.logonFlag);
     }
     void showStatusMessage(const QString& text) override { m_shell.showStatusMessage(text); }
-    void runShellCommand(const QString& event) override {
-        const QByteArray name = event.toLatin1();
-        if (m_shell.metaObject()->indexOfMethod((name + "()").constData()) >= 0) {
-            QMetaObject::invokeMethod(&m_shell, name.constData());
-        }
-    }
-    void showHelp(const QString& keyword) override { (void)keyword; }
+    void runShellCommand(const QString& event) override { m_shell.runShellCommand(event.toLatin1()); }
+    void showHelp(const QString& keyword) override { m_shell.showHelpTopic(keyword); }
 
 private:
     STANDARDSHELLWINDOW& m_shell;

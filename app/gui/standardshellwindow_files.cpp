@@ -21,8 +21,6 @@ namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
 
-bool isDataFileKind(const QString& kind) { return kind == QLatin1String(".GVD") || kind == QLatin1String(".AVD"); }
-
 }  // namespace
 
 void STANDARDSHELLWINDOW::FILENEW() {
@@ -59,8 +57,7 @@ void STANDARDSHELLWINDOW::FILEOPEN2() { openWithDialog(this, ft::kAvdPattern, ft
 
 bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
     if (path.isEmpty()) return false;
-    const QString kind = path.right(4).toUpper();
-    if (path.size() <= 3 || !isDataFileKind(kind)) {
+    if (!isDataFilePath(path)) {
         ERRMESS(this, path + u(ft::kCannotOpen) + QLatin1Char('\n') + u(ft::kNotDataFile));
         return false;
     }
@@ -71,6 +68,7 @@ bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
         return false;
     }
     if (!(QFileInfo(path).permissions() & QFile::WriteOwner)) FACLEARRO(path);
+    const QString kind = fileKindOf(path);
     if (!DATASERVOPEN(path, kind)) return false;
     s.openFileKind = kind;
     s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR();
@@ -155,7 +153,7 @@ bool STANDARDSHELLWINDOW::FILESAVEAS() {
     ShellState& s = state();
     if (!s.hasDataServer()) return false;
     const QString current = s.openTablePath();
-    const QString kind = current.right(4).toUpper();
+    const QString kind = fileKindOf(current);
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Save;
     request.caption = u(ft::kCaptionSaveAs);

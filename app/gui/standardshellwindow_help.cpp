@@ -15,4 +15,10 @@ void STANDARDSHELLWINDOW::HELPUSINGHELP() {}
 
 void STANDARDSHELLWINDOW::BDXHAKKINDA() {}
 
+// Until the help viewer is built, every topic goes to the help index.
+void STANDARDSHELLWINDOW::showHelpTopic(const QString& keyword) {
+    (void)keyword;
+    HELPINDEX();
+}
+
 }  // namespace brodex

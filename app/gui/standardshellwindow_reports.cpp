@@ -1,8 +1,6 @@
 // Report commands of the shell: the partial and the full report of the open
 // data file, each over a fresh working array server and under the wait notice.
 
-#include <QApplication>
-
 #include "app/gui/standardshellwindow.h"
 #include "reports/gui/actalert.h"
 #include "reports/gui/mchoice.h"
@@ -39,12 +37,6 @@ void closeWorkingArrayServer() {
     }
 }
 
-class BusyPointer {
-public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
-
 }  // namespace
 
 void STANDARDSHELLWINDOW::PARTEVAL() {
@@ -64,7 +56,6 @@ void STANDARDSHELLWINDOW::PARTEVAL() {
     }
     ACTALERT* notice = AALERT(this);
     if (!s.selectionList.isEmpty()) {
-        BusyPointer busy;
         ReportJob job = makeJob(this, notice);
         general ? DOPARTEVAL_GVD(job) : DOPARTEVAL_AVD(job);
         s.lastReportPath = job.lastReportPath;
@@ -81,12 +72,9 @@ void STANDARDSHELLWINDOW::FULLEVAL() {
         delete notice;
         return;
     }
-    {
-        BusyPointer busy;
-        ReportJob job = makeJob(this, notice);
-        s.openFileKind == QLatin1String(".GVD") ? FULLEVAL_GVD(job) : FULLEVAL_AVD(job);
-        s.lastReportPath = job.lastReportPath;
-    }
+    ReportJob job = makeJob(this, notice);
+    s.openFileKind == QLatin1String(".GVD") ? FULLEVAL_GVD(job) : FULLEVAL_AVD(job);
+    s.lastReportPath = job.lastReportPath;
     closeWorkingArrayServer();
     delete notice;
 }

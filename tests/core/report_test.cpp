@@ -7,21 +7,15 @@
 #include "app/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "reports/hatchreport.h"
+#include "testdata.h"
 
 using namespace brodex;
 
 namespace {
 
-QByteArray golden(const char* name) {
-    QFile f(QStringLiteral(BRODEX_SOURCE_DIR "/tests/golden/") + QLatin1String(name));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name;
-    return f.readAll();
-}
+using testdata::golden;
 
-QByteArray readAll(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray readAll(const QString& path) { return testdata::readBytes(path); }
 
 void set(RecordArray& a, uint32_t r, const char* field, int64_t v) {
     ASSERT_TRUE(a.setNumber(r, a.layout().fieldIndex(field), v));

@@ -10,18 +10,12 @@
 #include "datafiles/datafilestruct.h"
 #include "entry/datadialog.h"
 #include "entrytestbase.h"
+#include "testdata.h"
 
 namespace brodex::testing {
 namespace {
 
-RecordArray demoRows(const char* csv, const QString& kind) {
-    QFile f(QStringLiteral(BRODEX_SOURCE_DIR "/resources/demo/") + QString::fromLatin1(csv));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    RecordArray rows(RecordLayout::forDefs(structForKind(kind)));
-    CsvError error;
-    EXPECT_TRUE(readCsv(f.readAll(), rows.layout(), rows, error)) << error.message;
-    return rows;
-}
+using testdata::demoRows;
 
 class Screenshots : public EntryTest {
 protected:

@@ -19,6 +19,7 @@
 #include "app/prompt.h"
 #include "app/shellstate.h"
 #include "datafiles/datafile.h"
+#include "testdata.h"
 #include "xbase/table.h"
 
 namespace brodex::test {
@@ -36,10 +37,7 @@ inline void onNextModal(std::function<void(QWidget*)> f) {
     timer->start(5);
 }
 
-inline QByteArray readFile(const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+inline QByteArray readFile(const QString& path) { return testdata::readBytes(path); }
 
 class FilesTest : public ::testing::Test {
 protected:

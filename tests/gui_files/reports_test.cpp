@@ -7,15 +7,13 @@
 #include "editor/gui/editormode.h"
 #include "editor/gui/padwin.h"
 #include "reports/gui/mchoice.h"
+#include "testdata.h"
 
 using namespace brodex;
 using namespace brodex::test;
+using brodex::testdata::golden;
 
 namespace {
-
-QByteArray golden(const char* name) {
-    return readFile(QStringLiteral(BRODEX_SOURCE_DIR "/tests/golden/") + QLatin1String(name));
-}
 
 // Ticks the given rows (1-based) of the choice dialog and presses a button.
 void tickAndPress(std::initializer_list<int> rows, const char* button, QString* dialogName = nullptr,

@@ -11,21 +11,11 @@
 #include "filesfixture.h"
 #include "reports/gui/actalert.h"
 #include "reports/gui/mchoice.h"
+#include "testdata.h"
 
 using namespace brodex;
 
-namespace {
-
-RecordArray demoRows(const char* csv, const QString& kind) {
-    QFile f(QStringLiteral(BRODEX_SOURCE_DIR "/resources/demo/") + QString::fromLatin1(csv));
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    RecordArray rows(RecordLayout::forDefs(structForKind(kind)));
-    CsvError error;
-    EXPECT_TRUE(readCsv(f.readAll(), rows.layout(), rows, error)) << error.message.toStdString();
-    return rows;
-}
-
-}  // namespace
+using testdata::demoRows;
 
 TEST(Screenshots, ChoiceDialogsAndWaitNotice) {
     const QString folder = qEnvironmentVariable("BRODEX_SCREENSHOTS");
