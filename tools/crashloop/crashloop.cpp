@@ -219,7 +219,6 @@ private:
     // already finished by then.
     static bool runAndKill(const Command& c, double delay) {
         QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.setStandardOutputFile(QProcess::nullDevice());
         p.setStandardErrorFile(QProcess::nullDevice());
         p.start(c.program, c.args);
