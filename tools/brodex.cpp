@@ -340,8 +340,12 @@ int refuseExportTarget(const QString& source, const QString& target) {
     static const QStringList dataSuffixes = {QStringLiteral("gvd"), QStringLiteral("avd"), QStringLiteral("cdx"),
                                              QStringLiteral("ntx"), QStringLiteral("dbf")};
     const QFileInfo info(target);
-    if (sameFile(source, target) || sameFile(indexPathFor(source), target)) {
+    if (sameFile(source, target)) {
         err(tr8(tooltext::kExportOverSource).arg(target));
+        return Refused;
+    }
+    if (sameFile(indexPathFor(source), target)) {  // its index, under any name
+        err(tr8(tooltext::kExportOverData).arg(target));
         return Refused;
     }
     const QFileInfo resolved(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());

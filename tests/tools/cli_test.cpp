@@ -220,6 +220,7 @@ TEST_F(Cli, ExportRefusesATargetThatIsNotAPlainCsvFile) {
     QFile::copy(other, path("table.dat"));
     QFile::link(data, path("link.csv"));
     ASSERT_EQ(::link(QFile::encodeName(data).constData(), QFile::encodeName(path("hard.csv")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(path("KX.CDX")).constData(), QFile::encodeName(path("index.csv")).constData()), 0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.csv")).constData(), 0600), 0);
     QDir(dir.path()).mkdir(QStringLiteral("folder.csv"));
     write(path("held.csv"), "old text\n");
@@ -235,9 +236,10 @@ TEST_F(Cli, ExportRefusesATargetThatIsNotAPlainCsvFile) {
         {"NEW.NTX", 1, "veri ya da indeks dosyası"},
         {"table.dat", 1, "veri ya da indeks dosyası"},   // a table by its bytes
         {"K.GVD", 1, "kendisi"},                          // the source
-        {"KX.CDX", 1, "kendisi"},                         // the source's index
+        {"KX.CDX", 1, "veri ya da indeks dosyası"},       // the source's index
         {"link.csv", 1, "kendisi"},                       // the source through a link
         {"hard.csv", 1, "kendisi"},                       // the source under a second name
+        {"index.csv", 1, "veri ya da indeks dosyası"},    // its index under a second name
         {"fifo.csv", 1, "düzenli bir dosya değil"},
         {"folder.csv", 1, "düzenli bir dosya değil"},
     };
