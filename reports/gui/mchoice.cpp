@@ -158,9 +158,10 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->setWordWrap(false);
-    // Each column wants to be as wide as its characters and its caption, and
-    // as its widest cell among the first rows (the view samples, it never
-    // walks a million rows); it needs at least its characters and its cells.
+    // Each column wants to be as wide as its characters, its caption and its
+    // widest cell among the first rows (sampled: never a walk over a million
+    // rows); it needs at least its widest cell without the trailing blanks of
+    // a text field (cells are clipped, not shortened with "...").
     const QFontMetrics fm = m_view->fontMetrics();
     const int avg = fm.averageCharWidth();
     const int sample = std::min(m_model->rowCount(), 200);
@@ -168,14 +169,20 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
         const auto& col = m_model->columns()[size_t(c)];
         const int header = fm.horizontalAdvance(col.caption) + 16;
         // The first column also holds the tick box and the eye.
-        const int frame = c == 0 ? 48 : 12;
+        const int frame = c == 0 ? 48 : 10;
         const int chars = col.width * avg + frame;
-        int cells = 0;
-        for (int r = 0; r < sample; ++r)
-            cells = std::max(cells, fm.horizontalAdvance(m_model->index(r, c).data().toString()) + frame);
-        m_minimum.push_back(std::max(cells, chars));
+        int cells = 0, needed = 0;
+        for (int r = 0; r < sample; ++r) {
+            const QString text = m_model->index(r, c).data().toString();
+            QString shown = text;
+            while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+            cells = std::max(cells, fm.horizontalAdvance(text) + frame);
+            needed = std::max(needed, fm.horizontalAdvance(shown) + frame);
+        }
+        m_minimum.push_back(needed);
         m_wanted.push_back(std::max({cells, chars, header}));
     }
+    m_view->setTextElideMode(Qt::ElideNone);
     // Captions may take two lines; they are never cut short.
     m_view->horizontalHeader()->setTextElideMode(Qt::ElideNone);
     m_view->horizontalHeader()->setMinimumHeight(2 * fm.lineSpacing() + 8);
@@ -205,7 +212,7 @@ void MChoiceDialog::fitColumns() {
     if (!m_view || m_wanted.empty()) return;
     const int columns = m_model->columnCount();
     // The room of the list with its vertical scroll bar shown.
-    const int room = m_view->contentsRect().width() - m_view->verticalScrollBar()->sizeHint().width();
+    const int room = m_view->maximumViewportSize().width() - m_view->verticalScrollBar()->sizeHint().width();
     int wanted = 0, minimum = 0;
     for (int c = 0; c < columns; ++c) {
         wanted += m_wanted[size_t(c)];
@@ -220,8 +227,8 @@ void MChoiceDialog::fitColumns() {
             const int share = extra > 0 ? int(qint64(m_wanted[size_t(c)] - m_minimum[size_t(c)]) * spare / extra) : 0;
             w = m_minimum[size_t(c)] + share;
         }
-        // The last column takes whatever room is left.
-        if (c == columns - 1 && room > used + w) w = room - used;
+        // The last column takes whatever room is left (never less than its cells need).
+        if (c == columns - 1) w = std::max(m_minimum[size_t(c)], room - used);
         m_view->setColumnWidth(c, w);
         used += w;
     }
@@ -229,11 +236,6 @@ void MChoiceDialog::fitColumns() {
 
 void MChoiceDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    fitColumns();
-}
-
-void MChoiceDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
     fitColumns();
 }
 
@@ -246,6 +248,8 @@ void MChoiceDialog::toggleCurrentRow() {
 }
 
 bool MChoiceDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The list has its new size here: the columns follow it.
+    if (watched == m_view && event->type() == QEvent::Resize) fitColumns();
     if (watched == m_view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {

@@ -59,7 +59,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     MChoiceDialog(const BARRAYSERVER& server, const QString& resource, const QString& heading, const QString& listName,
                   std::vector<ChoiceModel::Column> columns, bool grid, int widthUnits, int heightUnits,

@@ -423,5 +423,18 @@ TEST_F(MainMenu, EnabledToolButtonsShowColour) {
             EXPECT_LT(colouredShare(disabled), 0.05) << size;
         }
     }
+    // With BRODEX_SCREENSHOT_DIR set: the tool bar with no file open and with one.
+    const QString dir = qEnvironmentVariable("BRODEX_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        shell.resize(800, 120);
+        shell.show();
+        shell.MI_ENADISABLE();
+        shell.mainToolBar()->grab().save(dir + QStringLiteral("/toolbar-no-file.png"));
+        setFileState(true, 3);
+        shell.MI_ENADISABLE();
+        shell.mainToolBar()->grab().save(dir + QStringLiteral("/toolbar-file-open.png"));
+        shell.hide();
+    }
     QIcon::setThemeName(QString());
 }
