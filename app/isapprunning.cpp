@@ -42,8 +42,7 @@ QString instanceLockPath(const QString& name) {
 #else
     // The temp folder is shared by every account: the user id in the name
     // keeps one user's lock from ever standing in another's way.
-    return folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::geteuid()) +
-           QStringLiteral(".lock");
+    return folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::geteuid()) + QStringLiteral(".lock");
 #endif
 }
 

@@ -157,8 +157,12 @@ void configureEditor(QLineEdit* edit, const FieldSpec& fieldSpec) {
     QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, type, length] {
         QString why;
         switch (type) {
-            case 'D': why = QString::fromUtf8(entrytexts::kDateForm); break;
-            case 'N': why = QString::fromUtf8(entrytexts::kNumberForm).arg(length); break;
+            case 'D':
+                why = QString::fromUtf8(entrytexts::kDateForm);
+                break;
+            case 'N':
+                why = QString::fromUtf8(entrytexts::kNumberForm).arg(length);
+                break;
             default:
                 why = edit->text().size() >= length ? QString::fromUtf8(entrytexts::kTextTooLong).arg(length)
                                                     : QString::fromUtf8(entrytexts::kTextSign);

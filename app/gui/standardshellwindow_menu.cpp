@@ -27,16 +27,9 @@ struct ToolIcon {
     const char* bundled;
 };
 const ToolIcon kToolIcons[] = {
-    {"FILENEW", "new"},
-    {"FILECLOSE", "close"},
-    {"FILESAVE", "save"},
-    {"STARTRKE_WINDOW", "dataentry"},
-    {"PARTEVAL", "partial"},
-    {"FULLEVAL", "full"},
-    {"SREDITOR", "editor"},
-    {"STATEOFKNOWLEDGE", "search"},
-    {"CHANGEUANDP", "password"},
-    {"HELPINDEX", "help"},
+    {"FILENEW", "new"},          {"FILECLOSE", "close"}, {"FILESAVE", "save"},   {"STARTRKE_WINDOW", "dataentry"},
+    {"PARTEVAL", "partial"},     {"FULLEVAL", "full"},   {"SREDITOR", "editor"}, {"STATEOFKNOWLEDGE", "search"},
+    {"CHANGEUANDP", "password"}, {"HELPINDEX", "help"},
 };
 
 QIcon toolIcon(const QString& eventName) {

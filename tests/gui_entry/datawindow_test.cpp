@@ -1,8 +1,8 @@
 // The data windows: opening, appending, deleting, change tracking, closing.
 
-#include <QStatusBar>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 

@@ -99,9 +99,10 @@ TEST_F(FilesTest, SaveAsAddsTheExtensionAndReplacesAFileWhole) {
     EXPECT_NE(readFile(indexPathFor(other)), oldIndex);
     // No temporary file is left behind.
     const QStringList left = QDir(dataFolder()).entryList(QDir::Files);
-    for (const QString& f : left) EXPECT_TRUE(f.endsWith(QLatin1String(".GVD")) || f.endsWith(QLatin1String(".CDX")) ||
-                                              f.endsWith(QLatin1String(".gvd")) || f.endsWith(QLatin1String(".AVD")))
-                                      << f.toStdString();
+    for (const QString& f : left)
+        EXPECT_TRUE(f.endsWith(QLatin1String(".GVD")) || f.endsWith(QLatin1String(".CDX")) ||
+                    f.endsWith(QLatin1String(".gvd")) || f.endsWith(QLatin1String(".AVD")))
+            << f.toStdString();
 }
 
 // What the status bar says after the file commands: the name and record
@@ -141,7 +142,8 @@ TEST_F(FilesTest, StatusBarSaysWhatHappened) {
     openFile(path);
     ASSERT_TRUE(shellState().hasDataServer()) << boxTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_NE(shellState().dataServer->dataFile()->indexState(), DataFile::IndexState::Opened);
-    EXPECT_EQ(shell->statusMessage(), QStringLiteral("K.GVD: 2 kayıt — İndeks tabloyla uyuşmuyordu, yeniden oluşturuldu"));
+    EXPECT_EQ(shell->statusMessage(),
+              QStringLiteral("K.GVD: 2 kayıt — İndeks tabloyla uyuşmuyordu, yeniden oluşturuldu"));
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
 
     // A report written says where it is and how to look at it.
