@@ -62,7 +62,9 @@ bool copyOver(const QString& from, const QString& to) {
             return false;
         }
     }
-    if (in.error() != QFileDevice::NoError) {
+    // QSaveFile::commit() does not see a write that fails while its buffer is
+    // flushed (a full disk, a size limit): the buffer is flushed here first.
+    if (in.error() != QFileDevice::NoError || !out.flush()) {
         out.cancelWriting();
         return false;
     }

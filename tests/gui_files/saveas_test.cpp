@@ -1,10 +1,12 @@
 // Save As onto names that lead to the open file, names typed without the
 // extension, and the status-bar notes of the file commands.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFileInfo>
 #include <QLabel>
+#include <csignal>
 
 #include "filesfixture.h"
 
@@ -150,4 +152,39 @@ TEST_F(FilesTest, StatusBarSaysWhatHappened) {
     trigger("FULLEVAL");
     EXPECT_EQ(shell->statusMessage(), QStringLiteral("rapor yazıldı: ") + data(QStringLiteral("K.GRD")) +
                                           QStringLiteral(" — Ctrl+E ile editörde açılır"));
+}
+
+// A copy that fails half-way (here: the process may not write files past a
+// few hundred bytes) leaves the file it was to replace whole, and the open
+// file open again.
+TEST_F(FilesTest, SaveAsThatFailsLeavesTheTargetWhole) {
+    QStringList dates;
+    for (int d = 1; d <= 20; ++d) dates << QStringLiteral("200403%1").arg(d, 2, 10, QLatin1Char('0'));
+    const QString path = makeFile(QStringLiteral("K.GVD"), dates);
+    const QString other = makeFile(QStringLiteral("ESKI.GVD"), {QStringLiteral("20030101")});
+    const QByteArray otherBytes = readFile(other);
+    openFile(path);
+    ASSERT_GT(QFileInfo(path).size(), QFileInfo(other).size() + 200);
+
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = rlim_t(QFileInfo(other).size() + 100);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    m_prompt.files << FileDialogResult{other, 0};
+    m_prompt.answers = {Prompt::Answer::Yes};
+    const bool result = shell->FILESAVEAS();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_TRUE(result);
+    ASSERT_EQ(m_prompt.boxes.size(), 2) << boxTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_prompt.boxes[1].text, other + QStringLiteral(" dosyasına kopyalama başarısız..."));
+    EXPECT_EQ(readFile(other), otherBytes);
+    EXPECT_EQ(shellState().openTablePath(), path);
+    EXPECT_EQ(shellState().workingRecords.rowCount(), 20u);
+    // Nothing half-written is left beside it.
+    for (const QString& f : QDir(dataFolder()).entryList(QDir::Files))
+        EXPECT_TRUE(f.endsWith(QLatin1String(".GVD")) || f.endsWith(QLatin1String(".CDX"))) << f.toStdString();
 }
