@@ -1,7 +1,6 @@
 // Data file commands of the shell: new, open, close, save, save as, re-index,
 // and the two methods that open the data server and the working array server.
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
