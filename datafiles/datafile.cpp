@@ -87,6 +87,14 @@ void DataFile::openOrCreateIndex() {
             // An index we cannot trust is rebuilt, never followed.
             f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey);
             f->m_indexState = IndexState::Rebuilt;
+            return;
+        }
+        // The order is read now, each key checked against its record, so that
+        // an index out of step is never followed.
+        f->m_index->order();
+        if (f->m_index->foundStale()) {
+            if (!f->m_table->readOnly()) f->m_index->rebuild();
+            f->m_indexState = IndexState::Stale;
         }
     }
 }

@@ -18,10 +18,17 @@ namespace brodex {
 
 class DataFile {
 public:
-    enum class IndexState { Opened, Created, Rebuilt };
+    // Opened: the index file was read and fits the table. Created: there was
+    // none. Rebuilt: it could not be read (foreign key, damaged header).
+    // Stale: it was read but is out of step with the table (a key that is
+    // not its record's, as when KUMES1.GVD and KUMES1.AVD share KUMES1X.CDX,
+    // or after another program changed the table alone); it was rebuilt.
+    enum class IndexState { Opened, Created, Rebuilt, Stale };
 
     // Opens the table exclusively and its index; a missing index is created,
-    // one that cannot be trusted (foreign key, corrupt) is rebuilt.
+    // one that cannot be trusted (foreign key, corrupt, out of step with the
+    // table) is rebuilt. Every key of the index is compared with its record's
+    // key here, before anything is read in index order.
     // Throws xbase::Error when the table cannot be opened or does not have
     // the layout of its kind (Error::Corrupt with a Turkish message).
     static std::unique_ptr<DataFile> open(const QString& path);

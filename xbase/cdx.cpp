@@ -215,14 +215,19 @@ std::shared_ptr<CdxIndex> CdxIndex::open(Table& table, const std::string& path, 
     return index;
 }
 
-std::vector<uint32_t> CdxIndex::readOrder() {
+std::vector<uint32_t> CdxIndex::readOrder(std::vector<char>& keys) {
     MappedFile file(path());
     CdxFile f{file.data(), file.size(), path()};
     TagInfo tag = findTag(f, expression().text(), expression().keyLength());
     std::vector<uint32_t> order;
     order.reserve(table().recordCount());
+    keys.clear();
+    keys.reserve(size_t(table().recordCount()) * size_t(expression().keyLength()));
     walkTree(
-        f, tag.root, tag.keyLength, [&](const unsigned char*, uint32_t recno) { order.push_back(recno); }, nullptr);
+        f, tag.root, tag.keyLength, [&](const unsigned char* key, uint32_t recno) {
+            order.push_back(recno);
+            keys.insert(keys.end(), key, key + size_t(tag.keyLength));
+        }, nullptr);
     return order;
 }
 

@@ -288,13 +288,18 @@ std::shared_ptr<NtxIndex> NtxIndex::open(Table& table, const std::string& path, 
     return index;
 }
 
-std::vector<uint32_t> NtxIndex::readOrder() {
+std::vector<uint32_t> NtxIndex::readOrder(std::vector<char>& keys) {
     MappedFile file(path());
     NtxFile f = readHeader(file, path(), expression().text(), expression().keyLength());
     std::vector<uint32_t> order;
     order.reserve(table().recordCount());
+    keys.clear();
+    keys.reserve(size_t(table().recordCount()) * size_t(expression().keyLength()));
     walkTree(
-        f, [&](const unsigned char*, uint32_t recno) { order.push_back(recno); }, nullptr);
+        f, [&](const unsigned char* key, uint32_t recno) {
+            order.push_back(recno);
+            keys.insert(keys.end(), key, key + size_t(expression().keyLength()));
+        }, nullptr);
     return order;
 }
 

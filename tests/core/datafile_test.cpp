@@ -202,3 +202,40 @@ TEST_F(DataFileTest, DataServersGiveNamedFieldsAndSpecifications) {
     EXPECT_TRUE(second.status().has_value());
     EXPECT_FALSE(second.isOpen());
 }
+
+// KUMES1.GVD and KUMES1.AVD in one folder share KUMES1X.CDX: with the same
+// record count the other file's index looks sound. Its keys are checked at
+// open, and it is rebuilt rather than followed.
+TEST_F(DataFileTest, AnIndexOutOfStepWithItsTableIsRebuiltAtOpen) {
+    const QString fixtures = QStringLiteral(BRODEX_FIXTURES "/datafiles/shared-index/");
+    for (const char* name : {"KUMES1.GVD", "KUMES1.AVD", "KUMES1X.CDX"}) {
+        ASSERT_TRUE(QFile::copy(fixtures + QLatin1String(name), dir.filePath(QLatin1String(name))));
+        QFile::setPermissions(dir.filePath(QLatin1String(name)), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString gvd = dir.filePath(QStringLiteral("KUMES1.GVD"));
+    const QString avd = dir.filePath(QStringLiteral("KUMES1.AVD"));
+    auto hatchDates = [](const RecordArray& rows) {
+        QStringList out;
+        const int f = rows.layout().fieldIndex("HDATE");
+        for (uint32_t r = 0; r < rows.rowCount(); ++r) out << QString::fromLatin1(rows.raw(r, f).data(), 8);
+        return out;
+    };
+    auto sorted = [](QStringList l) {
+        std::stable_sort(l.begin(), l.end());
+        return l;
+    };
+    struct Step {
+        const QString& path;
+        DataFile::IndexState state;
+    };
+    // Each open of the other file finds the index written for the one before.
+    for (const Step& step : {Step{gvd, DataFile::IndexState::Opened}, Step{avd, DataFile::IndexState::Stale},
+                             Step{avd, DataFile::IndexState::Opened}, Step{gvd, DataFile::IndexState::Stale}}) {
+        auto f = DataFile::open(step.path);
+        EXPECT_EQ(f->indexState(), step.state) << step.path.toStdString();
+        const QStringList dates = hatchDates(f->AKTPRODIZOLUSTUR());
+        EXPECT_EQ(dates.size(), 12);
+        EXPECT_EQ(dates, sorted(dates)) << step.path.toStdString();
+        EXPECT_TRUE(f->index().verify().empty()) << step.path.toStdString();
+    }
+}
