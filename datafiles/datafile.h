@@ -50,7 +50,11 @@ public:
     // The live records in record-number order.
     RecordArray physicalRows() const;
     // Replaces the table's records by the rows, row i into record i, through
-    // a crash-safe rewrite; the index follows.
+    // a crash-safe rewrite; the index follows. What the program does not show
+    // is kept byte for byte: a row loaded from this file keeps the fields of
+    // its record that the layout does not have, and records marked deleted
+    // (by another program: this one never marks records in the file) follow
+    // the rows unchanged.
     void PROBDBFUPDATE(const RecordArray& rows);
     // Rebuilds the index from the table.
     void reindex();
@@ -59,6 +63,14 @@ public:
 private:
     DataFile() = default;
     RecordArray loadRows(const std::vector<uint32_t>& order) const;
+    // Rows carry a token of the record they were loaded from; the tokens stay
+    // valid across saves (which renumber the records).
+    uint32_t tokenOf(uint32_t recno) const;
+    uint32_t recnoOf(uint32_t token) const;
+    uint64_t m_source = 0;
+    std::vector<uint32_t> m_tokenRecno;  // token -> record number (0: gone); empty: the same number
+    std::vector<uint32_t> m_recnoToken;  // record number -> token; empty: the same number
+    uint32_t m_nextToken = 0;            // after the first save: the next token to give
     QString m_path;
     QString m_kind;
     IndexState m_indexState = IndexState::Opened;

@@ -357,16 +357,24 @@ void Table::pack() {
     goTop();
 }
 
-void Table::rewrite(const char* records, uint32_t count) {
+void Table::rewrite(const char* records, uint32_t count) { rewrite(records, count, nullptr, 0); }
+
+void Table::rewrite(const char* records, uint32_t count, const char* tail, uint32_t tailCount) {
     d->requireWritable();
     uint64_t bytes = uint64_t(count) * uint64_t(d->recordLength);
-    if (uint64_t(d->headerLength) + bytes + 1 > uint64_t(INT64_MAX) || (count > 0 && !records))
-        usage(d->path, format(texts::kRewriteSize, count));
+    const uint64_t tailBytes = uint64_t(tailCount) * uint64_t(d->recordLength);
+    const uint64_t total = uint64_t(count) + uint64_t(tailCount);
+    if (uint64_t(d->headerLength) + bytes + tailBytes + 1 > uint64_t(INT64_MAX) || total > UINT32_MAX ||
+        (count > 0 && !records) || (tailCount > 0 && !tail))
+        usage(d->path, format(texts::kRewriteSize, unsigned(std::min<uint64_t>(total, UINT32_MAX))));
     // Records taken from this table's own map stay readable: the map may move
     // when pending changes are written first.
     const auto at = reinterpret_cast<uintptr_t>(records), map = reinterpret_cast<uintptr_t>(d->map);
     const bool fromMap = d->map && at >= map && at < map + d->mapLength;
-    d->replaceFile(count, [&](TempFile& tmp) { tmp.write(fromMap ? d->map + (at - map) : records, size_t(bytes)); });
+    d->replaceFile(uint32_t(total), [&](TempFile& tmp) {
+        tmp.write(fromMap ? d->map + (at - map) : records, size_t(bytes));
+        if (tailCount > 0) tmp.write(tail, size_t(tailBytes));
+    });
     for (auto& index : d->indexes) index->tableChanged();
     for (auto& index : d->indexes) index->flush();
     goTop();

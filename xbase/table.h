@@ -162,6 +162,9 @@ public:
     // Afterwards the cursor is on the first record and every index is
     // written anew (the same atomic way).
     void rewrite(const char* records, uint32_t count);
+    // The same with more records after them (tailCount records at tail, which
+    // must not point into this table's map).
+    void rewrite(const char* records, uint32_t count, const char* tail, uint32_t tailCount);
 
     // --- indexes kept up to date by this table
     void attachIndex(std::shared_ptr<Index> index);

@@ -239,3 +239,102 @@ TEST_F(DataFileTest, AnIndexOutOfStepWithItsTableIsRebuiltAtOpen) {
         EXPECT_TRUE(f->index().verify().empty()) << step.path.toStdString();
     }
 }
+
+// Tables from elsewhere through Save: fields the program does not know stay
+// with their records byte for byte, and records marked deleted by another
+// program are kept as they are, however often the file is saved.
+TEST_F(DataFileTest, SaveKeepsUnknownFieldsAndDeletedRecordsByteForByte) {
+    using xbase::FieldDef;
+    FieldDefs standard = COMDATAFILESTRUCT();
+    FieldDefs extraAtEnd = standard;
+    extraAtEnd.push_back({"NOTE", 'C', 12, 0});
+    extraAtEnd.push_back({"LOTNO", 'N', 6, 0});
+    FieldDefs otherOrder(standard.rbegin(), standard.rend());
+    otherOrder.insert(otherOrder.begin() + 3, FieldDef{"WHEN", 'D', 8, 0});
+    struct Case {
+        const char* what;
+        FieldDefs fields;
+        std::vector<int> deleted;  // records (1-based) marked deleted by the other program
+    };
+    const std::vector<Case> cases = {
+        {"standard layout, deleted records", standard, {2, 5}},
+        {"extra fields at the end", extraAtEnd, {}},
+        {"extra fields, deleted records", extraAtEnd, {1, 6}},
+        {"fields in another order, one unknown", otherOrder, {3}},
+    };
+    const char* dates[] = {"20040305", "20040301", "20040304", "        ", "20040302", "20040303"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QFile::remove(indexPathFor(path));
+        std::map<std::string, std::string> before;  // farm -> record bytes
+        const auto layout = RecordLayout::forDefs(COMDATAFILESTRUCT());
+        {
+            auto t = xbase::Table::create(QFile::encodeName(path).toStdString(), c.fields);
+            for (int i = 0; i < 6; ++i) {
+                t->appendBlank();
+                t->putText(t->fieldIndex("FARM"), "F" + std::to_string(i + 1));
+                t->putRaw(t->fieldIndex("HDATE"), dates[i]);
+                t->putNumber(t->fieldIndex("EGGSET"), 1000 + i);
+                for (int f = 0; f < t->fieldCount(); ++f)
+                    if (layout->fieldIndex(t->fields()[size_t(f)].def.name) < 0)
+                        t->putRaw(f, t->fields()[size_t(f)].def.type == 'C' ? "Ş" + std::to_string(i) + "x"
+                                                                              : "2004011" + std::to_string(i));
+                if (std::find(c.deleted.begin(), c.deleted.end(), i + 1) != c.deleted.end()) t->setDeleted(true);
+            }
+            t->commit();
+            for (uint32_t r = 1; r <= t->recordCount(); ++r) {
+                t->goTo(r);
+                before[t->text(t->fieldIndex("FARM"))] = std::string(t->recordBytes(r));
+            }
+        }
+        auto f = DataFile::open(path);
+        const int eggset = layout->fieldIndex("EGGSET");
+        for (int round = 0; round < 2; ++round) {
+            RecordArray rows = f->AKTPRODIZOLUSTUR();
+            ASSERT_EQ(rows.rowCount(), 6u - c.deleted.size());
+            // Change one row, drop another, add one.
+            rows.setNumber(0, eggset, 4200 + round);
+            std::vector<bool> remove(rows.rowCount(), false);
+            remove[1] = true;
+            const QString dropped = rows.text(1, 0);
+            rows.removeRows(remove);
+            const uint32_t added = rows.appendBlank();
+            rows.setText(added, 0, QStringLiteral("YENİ%1").arg(round));
+            f->PROBDBFUPDATE(RecordArray(rows));  // a copy, as the data window hands it back
+            before.erase(dropped.toStdString());
+
+            xbase::Table* t = &f->table();  // the file as written (it is held exclusively)
+            EXPECT_EQ(t->recordCount(), rows.rowCount() + c.deleted.size());
+            const int eggsetAt = t->fields()[size_t(t->fieldIndex("EGGSET"))].offset;
+            size_t deletedSeen = 0;
+            for (uint32_t r = 1; r <= t->recordCount(); ++r) {
+                t->goTo(r);
+                const std::string farm = t->text(t->fieldIndex("FARM"));
+                std::string bytes(t->recordBytes(r));
+                if (farm.rfind("YEN", 0) == 0) {
+                    // A new row: whatever the program does not know is blank.
+                    for (const auto& field : t->fields()) {
+                        if (layout->fieldIndex(field.def.name) < 0)
+                            EXPECT_EQ(t->raw(t->fieldIndex(field.def.name)), std::string(size_t(field.def.width), ' '));
+                    }
+                    continue;
+                }
+                ASSERT_TRUE(before.count(farm)) << farm;
+                if (t->deleted()) ++deletedSeen;
+                std::string expected = before[farm];
+                if (t->number(t->fieldIndex("EGGSET")) >= 4200)
+                    bytes.replace(size_t(eggsetAt), 8, expected.substr(size_t(eggsetAt), 8));
+                EXPECT_EQ(bytes, expected) << farm;
+                before[farm] = std::string(t->recordBytes(r));
+            }
+            EXPECT_EQ(deletedSeen, c.deleted.size());
+            // The deleted records follow the rows.
+            for (uint32_t r = 1; r <= rows.rowCount(); ++r) {
+                t->goTo(r);
+                EXPECT_FALSE(t->deleted());
+            }
+        }
+        f.reset();
+    }
+}
