@@ -205,6 +205,7 @@ TagInfo findTag(const CdxFile& f, const std::string& expected, int keyLength) {
 }  // namespace
 
 std::shared_ptr<CdxIndex> CdxIndex::open(Table& table, const std::string& path, std::string_view expectedExpression) {
+    if (!table.readOnly()) removeStaleTemporaries(path);
     KeyExpr expr = KeyExpr::parse(expectedExpression, table);
     MappedFile file(path);
     CdxFile f{file.data(), file.size(), path};

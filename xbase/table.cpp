@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,9 +36,12 @@
 #include "xbase/fileio.h"
 #include "xbase/index.h"
 #include "xbase/tableimpl.h"
+#include "xbase/testhooks.h"
 #include "xbase/texts.h"
 
 namespace xbase {
+
+void (*testhooks::afterOpenBeforeLock)(const std::string& path) = nullptr;
 
 using namespace detail;
 using namespace dbf;
@@ -235,19 +239,42 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
     return std::unique_ptr<Table>(new Table(std::move(d)));
 }
 
+namespace {
+
+// True when the open descriptor is still the file the path leads to.
+bool stillNamed(int fd, const std::string& path) {
+    struct stat open {}, named {};
+    if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+constexpr int kOpenAttempts = 5;
+
+}  // namespace
+
 std::unique_ptr<Table> Table::open(const std::string& path, Mode mode) {
     auto d = std::make_unique<Impl>();
     d->path = path;
     d->readOnly = mode == Mode::ReadOnly;
-    // O_NONBLOCK: a FIFO under the name must not hang us; fstat refuses it.
-    int fd = ::open(path.c_str(), (d->readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throwIo(path, texts::kIoOpen, errno);
-    d->fd.reset(fd);
-    d->fileSize = regularFileSize(fd, path);
-    lockFile(fd, d->readOnly ? LOCK_SH : LOCK_EX, path);
+    for (int attempt = 1;; ++attempt) {
+        // O_NONBLOCK: a FIFO under the name must not hang us; fstat refuses it.
+        int fd = ::open(path.c_str(), (d->readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) throwIo(path, texts::kIoOpen, errno);
+        d->fd.reset(fd);
+        regularFileSize(fd, path);
+        if (testhooks::afterOpenBeforeLock) testhooks::afterOpenBeforeLock(path);
+        lockFile(fd, d->readOnly ? LOCK_SH : LOCK_EX, path);
+        // Another process may have put a new file under the name between our
+        // open and our lock (a rewrite renames its copy over the old file):
+        // the old one is then nobody's table any more. Open the new one.
+        if (stillNamed(fd, path)) break;
+        if (attempt == kOpenAttempts) throwError(Error::Kind::Locked, path, format(texts::kLocked, path.c_str()));
+    }
+    d->fileSize = regularFileSize(d->fd.get(), path);  // as it is now that we hold the lock
     if (d->fileSize < kFixedHeaderSize) corrupt(path, format(texts::kTooShort, (unsigned long long)d->fileSize));
     d->mapFile();
     d->parseHeader();
+    if (!d->readOnly) removeStaleTemporaries(path);
     return std::unique_ptr<Table>(new Table(std::move(d)));
 }
 

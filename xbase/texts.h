@@ -18,6 +18,18 @@ inline constexpr const char* kIoLock = "Dosya kilitlenemedi";
 inline constexpr const char* kIoMap = "Dosya belleğe eşlenemedi";
 inline constexpr const char* kIoSize = "Dosyanın boyu değiştirilemedi";
 inline constexpr const char* kNotRegular = "Düzenli bir dosya değil: %s";
+inline constexpr const char* kNotRegularTarget =
+    "%s düzenli bir dosya değil (klasör, FIFO ya da aygıt); yerine dosya yazılmaz";
+inline constexpr const char* kLinkLoop = "Bağlantı zinciri çok uzun ya da döngülü: %s";
+inline constexpr const char* kFolderNotWritable =
+    "%s klasörüne yazılamıyor (%s). Dosya güvenle kaydedilmek için aynı klasörde yeni bir kopya olarak yazılıp "
+    "eskisinin yerine konur; dosyanın kendisi yazılabilir olsa da klasöre yazma izni gerekir: %s";
+inline constexpr const char* kOtherOwner =
+    "%s başka bir kullanıcıya ait; yerine konacak yeni kopya aynı kullanıcının olamayacağı için dosya "
+    "değiştirilmedi (dosyanın sahibi olarak ya da yönetici olarak kaydedin)";
+inline constexpr const char* kOtherGroup =
+    "%s dosyasının grubu yeni kopyada korunamıyor (grubun üyesi değilsiniz) ve grubun izinleri farklı; "
+    "dosya değiştirilmedi";
 
 // --- tables (Error::Corrupt: "<path>: <detail>")
 inline constexpr const char* kCorruptTable = "Tablo dosyası okunamıyor (%s): %s";

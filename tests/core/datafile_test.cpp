@@ -315,8 +315,9 @@ TEST_F(DataFileTest, SaveKeepsUnknownFieldsAndDeletedRecordsByteForByte) {
                 if (farm.rfind("YEN", 0) == 0) {
                     // A new row: whatever the program does not know is blank.
                     for (const auto& field : t->fields()) {
-                        if (layout->fieldIndex(field.def.name) < 0)
+                        if (layout->fieldIndex(field.def.name) < 0) {
                             EXPECT_EQ(t->raw(t->fieldIndex(field.def.name)), std::string(size_t(field.def.width), ' '));
+                        }
                     }
                     continue;
                 }
