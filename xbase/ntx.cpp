@@ -307,7 +307,7 @@ std::vector<uint32_t> NtxIndex::readOrder(std::vector<char>& keys) {
 
 std::vector<std::string> NtxIndex::verify() {
     checkAttached();
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = table().verify();
     std::vector<char> keys;
     std::vector<uint32_t> recnos;
     const size_t k = size_t(expression().keyLength());

@@ -127,7 +127,31 @@ void Table::Impl::parseHeader() {
     fields = std::move(parsed);
     headerLength = int(hlen);
     recordLength = rlen;
-    count = uint32_t(std::min<uint64_t>(stored, (fileSize - hlen) / uint64_t(rlen)));
+    // The count: the header's, unless the file holds more whole records
+    // than that, as a writer that stopped before its header leaves them:
+    // those are read as far as each starts with a deletion flag (a live or a
+    // deleted record). The end mark, or anything else, ends the table; what
+    // follows is not read (verify() tells).
+    const uint64_t complete = (fileSize - hlen) / uint64_t(rlen);
+    uint64_t records = std::min<uint64_t>(stored, complete);
+    if (stored < complete) {
+        while (records < complete && records < UINT32_MAX) {
+            const char flag = map[hlen + records * uint64_t(rlen)];
+            if (flag != kLiveFlag && flag != kDeletedFlag) break;
+            ++records;
+        }
+    }
+    count = uint32_t(records);
+    const uint64_t trailing = (fileSize - hlen) % uint64_t(rlen);
+    sizeProblems.clear();
+    if (stored < count)
+        sizeProblems.push_back(format(texts::kVerifyCountLow, stored, count, count - stored));
+    else if (stored > complete)
+        sizeProblems.push_back(format(texts::kVerifyCountHigh, stored, unsigned(complete)));
+    if (complete > count)
+        sizeProblems.push_back(format(texts::kVerifyJunk, count, (unsigned long long)(complete - count)));
+    else if (trailing > 1 && stored <= complete)  // one byte after the records is the end mark
+        sizeProblems.push_back(format(texts::kVerifyPartial, (unsigned long long)trailing));
     header.assign(h, h + hlen);
     blank.assign(size_t(rlen), ' ');
     buffer.assign(size_t(rlen), ' ');
@@ -153,6 +177,7 @@ void Table::Impl::replaceFile(uint32_t newCount, WriteRecords writeRecords) {
     fd = tmp.takeFd();
     header = std::move(newHeader);
     count = newCount;
+    sizeProblems.clear();
     fileSize = uint64_t(headerLength) + uint64_t(newCount) * uint64_t(recordLength) + 1;
     bufferRecno = 0;
     bufferDirty = false;
@@ -339,6 +364,8 @@ std::string_view Table::recordBytes(uint32_t recno) const {
     return {d->record(recno), size_t(d->recordLength)};
 }
 
+std::vector<std::string> Table::verify() const { return d->sizeProblems; }
+
 // --- whole records
 
 void Table::appendBlank() {
@@ -419,6 +446,7 @@ void Table::commit() {
         if (d->fileSize != end + 1 && ::ftruncate(d->fd.get(), off_t(end + 1)) != 0)
             throwIo(d->path, texts::kIoSize, errno);
         d->fileSize = end + 1;
+        d->sizeProblems.clear();
         if (::fdatasync(d->fd.get()) != 0) throwIo(d->path, texts::kIoSync, errno);
         d->changed = false;
     }

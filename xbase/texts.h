@@ -107,5 +107,18 @@ inline constexpr const char* kVerifySiblings =
     "0x%llX yaprak sayfasının komşu bağlantıları ağaçtaki sırayla uyuşmuyor.";
 inline constexpr const char* kVerifyDepth = "Yaprak sayfalar aynı derinlikte değil.";
 inline constexpr const char* kVerifyMore = "... ve %zu sorun daha.";
+inline constexpr const char* kVerifyInnerRecno =
+    "0x%llX ara sayfası tabloda olmayan %u numaralı kaydı gösteriyor (tabloda %u kayıt var).";
+inline constexpr const char* kVerifyInnerRecnoMore =
+    "Ara sayfalarda tabloda olmayan kayıtları gösteren %zu girdi daha var.";
+// the table itself
+inline constexpr const char* kVerifyCountLow =
+    "Tablo başlığındaki kayıt sayısı %u, dosyada %u tam kayıt var; fazladan %u kayıt da okundu. Başlık bir "
+    "sonraki kayıtta düzeltilir.";
+inline constexpr const char* kVerifyCountHigh = "Tablo başlığındaki kayıt sayısı %u, dosyada yalnız %u tam kayıt var.";
+inline constexpr const char* kVerifyJunk =
+    "%u. kayıttan sonra dosya sonu işareti ya da bozuk bayt var, ardından %llu kayıt boyu bayt daha geliyor; "
+    "bunlar okunmadı, başka programlar kayıt sayabilir. Bir sonraki kayıtta silinir.";
+inline constexpr const char* kVerifyPartial = "Dosyanın sonunda yarım bir kayıt var (%llu bayt); okunmadı.";
 
 }  // namespace xbase::texts

@@ -117,6 +117,10 @@ TEST_F(IndexDamageTest, Cdx) {
         {"leaf count too big", {{0xA02, le(400, 2)}}, Right},
         {"counts longer than the key", {{0xA18 + 2, std::string(1, '\x81')}}, Right},
         {"key bytes over the entries", {{0xA00 + 22, std::string(1, '\0')}}, Right},
+        // Interior entries name a record too (the last of their child): the walk does not need it,
+        // other engines do.
+        {"interior record number beyond the table", {{rootEntry + 8, be32(20001)}}, Right},
+        {"interior record number 0", {{rootEntry + 16 + 8, be32(0)}}, Right},
         {"record number beyond the table", {{0xA18, le(0xFFFF, 2)}}, Right},
         {"record number 0", {{0xA18, le(0, 2)}}, Right},
         {"leaf linked to itself", {{0xA00 + 8, le(0xA00, 4)}}, Right},
