@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <algorithm>
 #include <vector>
 
 #include "xbase/texts.h"
@@ -168,7 +169,13 @@ TempFile::TempFile(const std::string& target) : m_target(resolveLinks(target)) {
     ::fchmod(fd, mode);  // after fchown, which may clear set-id bits
 }
 
-void removeStaleTemporaries(const std::string& target) {
+namespace {
+
+// Calls remove(folder fd, name, file fd, stat) for each file beside target's
+// file whose name is <name><mark> and 6 letters or digits, is a regular
+// file, and that no process holds (we then hold its flock).
+template <typename Decide>
+void forLeftovers(const std::string& target, const std::string& mark, Decide decide) {
     std::string real;
     try {
         real = resolveLinks(target);
@@ -176,7 +183,7 @@ void removeStaleTemporaries(const std::string& target) {
         return;
     }
     const std::string folder = folderOf(real);
-    const std::string prefix = baseOf(real) + kTempMark;
+    const std::string prefix = baseOf(real) + mark;
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
     const int dfd = ::dirfd(dir);
@@ -193,11 +200,32 @@ void removeStaleTemporaries(const std::string& target) {
         if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
         // Held: a writer is at work on it.
         if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
-        // An empty one may be a writer's between creating and locking it.
-        if (st.st_size == 0 && ::time(nullptr) - st.st_mtime < 60) continue;
-        ::unlinkat(dfd, name.c_str(), 0);
+        if (decide(fd.get(), st)) ::unlinkat(dfd, name.c_str(), 0);
     }
     ::closedir(dir);
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const std::string& target) {
+    forLeftovers(target, kTempMark, [](int, const struct stat& st) {
+        // An empty one may be a writer's between creating and locking it.
+        return st.st_size > 0 || ::time(nullptr) - st.st_mtime >= 60;
+    });
+}
+
+void removeOldTemporaries(const std::string& target, const std::string& signature, const std::vector<size_t>& at) {
+    size_t need = 0;
+    for (size_t offset : at) need = std::max(need, offset + 1);
+    if (at.size() != signature.size() || need == 0) return;
+    forLeftovers(target, ".", [&](int fd, const struct stat& st) {
+        if (uint64_t(st.st_size) < need) return false;
+        std::vector<char> head(need);
+        if (::pread(fd, head.data(), need, 0) != ssize_t(need)) return false;
+        for (size_t i = 0; i < at.size(); ++i)
+            if (head[at[i]] != signature[i]) return false;
+        return true;
+    });
 }
 
 TempFile::~TempFile() {

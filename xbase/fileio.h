@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "xbase/error.h"
 
@@ -89,6 +90,13 @@ std::string resolveLinks(const std::string& path);
 // file the name leads to) that no process holds any more. Called when a
 // table or index is opened for writing.
 void removeStaleTemporaries(const std::string& target);
+
+// Earlier versions named their temporaries <name>.XXXXXX and locked them only
+// just before the rename. For a table held exclusively no such writer can be
+// at work, so a file of that name that nobody holds and whose first bytes
+// are `signature` at the same offsets (the table's version, header and
+// record length) is a leftover too, and is removed.
+void removeOldTemporaries(const std::string& target, const std::string& signature, const std::vector<size_t>& at);
 
 // Writes a whole file atomically (TempFile + commit).
 void writeFileAtomic(const std::string& path, const void* data, size_t size);

@@ -299,7 +299,15 @@ std::unique_ptr<Table> Table::open(const std::string& path, Mode mode) {
     if (d->fileSize < kFixedHeaderSize) corrupt(path, format(texts::kTooShort, (unsigned long long)d->fileSize));
     d->mapFile();
     d->parseHeader();
-    if (!d->readOnly) removeStaleTemporaries(path);
+    if (!d->readOnly) {
+        removeStaleTemporaries(path);
+        // Version, header length and record length, as a copy of this table has them.
+        const std::vector<size_t> at = {kVersionOffset, kHeaderLengthOffset, kHeaderLengthOffset + 1,
+                                        kRecordLengthOffset, kRecordLengthOffset + 1};
+        std::string signature;
+        for (size_t offset : at) signature.push_back(char(d->header[offset]));
+        removeOldTemporaries(path, signature, at);
+    }
     return std::unique_ptr<Table>(new Table(std::move(d)));
 }
 

@@ -1,7 +1,10 @@
 // Data files on disk: creation, loading the working record array and writing it back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/prompt.h"
@@ -174,8 +177,21 @@ TEST_F(DataFileTest, ForeignIndexIsRebuiltAndWrongTablesAreRefused) {
     ASSERT_TRUE(AFILECREATE(wrong));
     EXPECT_THROW(DataFile::open(wrong), xbase::Error);
     // Held by another handle: exclusive open fails.
-    auto holder = DataFile::open(path);
-    EXPECT_THROW(DataFile::open(path), xbase::Error);
+    {
+        auto holder = DataFile::open(path);
+        EXPECT_THROW(DataFile::open(path), xbase::Error);
+    }
+
+    // A FIFO under the index's name is neither waited on nor replaced.
+    QFile::remove(indexPathFor(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(indexPathFor(path)).constData(), 0600), 0);
+    try {
+        DataFile::open(path);
+        ADD_FAILURE() << "opened with a FIFO as its index";
+    } catch (const xbase::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("düzenli bir dosya değil"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(QFileInfo(indexPathFor(path)).isFile());
 }
 
 TEST_F(DataFileTest, DataServersGiveNamedFieldsAndSpecifications) {

@@ -289,7 +289,7 @@ TEST_F(FileReplaceTest, FifosAndFoldersUnderTheNamesAreRefused) {
 }
 
 // Leftovers of a writer that was killed (<name>.brodex-XXXXXX beside the
-// table or its index) go when the table or index is next opened for writing;
+// table or its index, or <name>.XXXXXX holding a copy of the table) go when the table or index is next opened for writing;
 // a temporary some process still holds, and other names, stay.
 TEST_F(FileReplaceTest, StaleTemporariesAreRemovedAtTheNextExclusiveOpen) {
     const std::string table = path("T.GVD");
@@ -311,6 +311,10 @@ TEST_F(FileReplaceTest, StaleTemporariesAreRemovedAtTheNextExclusiveOpen) {
         {"T.GVD.brodex-000000", "", false, false},  // empty and new: maybe a writer about to lock it
         {"T.GVD.brodex-abc", "x", false, false},
         {"T.GVD.k3J9aQ", "x", false, false},
+        // Named as earlier versions named them: removed when they are copies of this table's header.
+        {"T.GVD.k3J9aR", readFile(table), false, true},
+        {"T.GVD.k3J9aS", readFile(table), true, false},
+        {"T.GVD.k3J9aT", std::string(600, '\x03'), false, false},
         {"T.GVD.bak", "x", false, false},
         {"U.GVD.brodex-a1B2c3", "x", false, false},
     };
