@@ -207,10 +207,10 @@ void forLeftovers(const std::string& target, const std::string& mark, Decide dec
 
 }  // namespace
 
-void removeStaleTemporaries(const std::string& target) {
-    forLeftovers(target, kTempMark, [](int, const struct stat& st) {
+void removeStaleTemporaries(const std::string& target, bool noWriter) {
+    forLeftovers(target, kTempMark, [noWriter](int, const struct stat& st) {
         // An empty one may be a writer's between creating and locking it.
-        return st.st_size > 0 || ::time(nullptr) - st.st_mtime >= 60;
+        return noWriter || st.st_size > 0 || ::time(nullptr) - st.st_mtime >= 60;
     });
 }
 

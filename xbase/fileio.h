@@ -88,8 +88,10 @@ std::string resolveLinks(const std::string& path);
 
 // Removes leftovers of TempFile for target (<name>.brodex-XXXXXX beside the
 // file the name leads to) that no process holds any more. Called when a
-// table or index is opened for writing.
-void removeStaleTemporaries(const std::string& target);
+// table or index is opened for writing. An empty one younger than a minute
+// may be a writer's between creating and locking it, and stays unless
+// noWriter (the caller holds the lock every writer of target needs).
+void removeStaleTemporaries(const std::string& target, bool noWriter = false);
 
 // Earlier versions named their temporaries <name>.XXXXXX and locked them only
 // just before the rename. For a table held exclusively no such writer can be

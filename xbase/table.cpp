@@ -268,9 +268,9 @@ namespace {
 
 // True when the open descriptor is still the file the path leads to.
 bool stillNamed(int fd, const std::string& path) {
-    struct stat open {}, named {};
-    if (::fstat(fd, &open) != 0 || ::stat(path.c_str(), &named) != 0) return false;
-    return open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 constexpr int kOpenAttempts = 5;
@@ -300,7 +300,7 @@ std::unique_ptr<Table> Table::open(const std::string& path, Mode mode) {
     d->mapFile();
     d->parseHeader();
     if (!d->readOnly) {
-        removeStaleTemporaries(path);
+        removeStaleTemporaries(path, true);  // we hold the table: nobody else writes it
         // Version, header length and record length, as a copy of this table has them.
         const std::vector<size_t> at = {kVersionOffset, kHeaderLengthOffset, kHeaderLengthOffset + 1,
                                         kRecordLengthOffset, kRecordLengthOffset + 1};
