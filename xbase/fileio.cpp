@@ -7,14 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <algorithm>
 #include <vector>
 
 #include "xbase/texts.h"
@@ -171,9 +171,9 @@ TempFile::TempFile(const std::string& target) : m_target(resolveLinks(target)) {
 
 namespace {
 
-// Calls remove(folder fd, name, file fd, stat) for each file beside target's
-// file whose name is <name><mark> and 6 letters or digits, is a regular
-// file, and that no process holds (we then hold its flock).
+// For each file beside target's file named <name><mark> and 6 letters or
+// digits that is a regular file no process holds (we then hold its flock),
+// asks decide(descriptor, stat) and removes the file when it says so.
 template <typename Decide>
 void forLeftovers(const std::string& target, const std::string& mark, Decide decide) {
     std::string real;
