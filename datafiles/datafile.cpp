@@ -100,8 +100,16 @@ void DataFile::openOrCreateIndex() {
         // an index out of step is never followed.
         f->m_index->order();
         if (f->m_index->foundStale()) {
-            if (!f->m_table->readOnly()) f->m_index->rebuild();
             f->m_indexState = IndexState::Stale;
+            if (f->m_table->readOnly()) return;
+            try {
+                f->m_index->rebuild();
+            } catch (const xbase::Error& e) {
+                // The order in memory is the table's own; the file is tried
+                // again at the next commit. Only a file we may not replace
+                // (read-only folder, another user's file) ends up here.
+                if (e.kind() != xbase::Error::Kind::Io) throw;
+            }
         }
     }
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -254,6 +256,27 @@ TEST_F(DataFileTest, AnIndexOutOfStepWithItsTableIsRebuiltAtOpen) {
         EXPECT_EQ(dates, sorted(dates)) << step.path.toStdString();
         EXPECT_TRUE(f->index().verify().empty()) << step.path.toStdString();
     }
+
+    // Where the index cannot be written anew (a folder the user may not
+    // write to), the file still opens, in the order of its own dates.
+    for (const char* name : {"KUMES1.GVD", "KUMES1.AVD", "KUMES1X.CDX"})
+        ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        try {
+            auto f = DataFile::open(avd);
+            const QStringList dates = hatchDates(f->AKTPRODIZOLUSTUR());
+            ::_exit(f->indexState() == DataFile::IndexState::Stale && dates == sorted(dates) ? 0 : 1);
+        } catch (const xbase::Error&) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 // Tables from elsewhere through Save: fields the program does not know stay
