@@ -63,7 +63,10 @@ std::unique_ptr<DataFile> openData(const QString& path, int& code) {
         return nullptr;
     }
     try {
-        return DataFile::open(absolute(path));
+        auto file = DataFile::open(absolute(path));
+        if (file->indexState() == DataFile::IndexState::Stale)
+            err(QStringLiteral("%1: indeks tabloyla uyuşmuyordu; yeniden oluşturuldu.").arg(indexPathFor(path)));
+        return file;
     } catch (const xbase::Error& e) {
         err(QStringLiteral("%1 açılamadı: %2").arg(path, QString::fromUtf8(e.what())));
         code = Failed;
