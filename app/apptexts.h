@@ -32,6 +32,19 @@ inline constexpr const char* kQuitQuestion = "Brodex 2.0'dan çıkmak istediğin
 inline constexpr const char* kDataChanged = " Dosyasındaki veriler değişmiş.";
 inline constexpr const char* kSaveChangesQuestion = "Değişiklikleri kaydetmek istiyor musunuz?";
 
+// --- status-bar notes (they come in addition to the messages and boxes above)
+// "%1" is the number of records.
+inline constexpr const char* kRecordCountNote = "%1 kayıt";
+// Shown after a file opened whose index did not match the table and was made anew.
+inline constexpr const char* kIndexRebuiltNote = "İndeks tabloyla uyuşmuyordu, yeniden oluşturuldu";
+// "%1" is the full path of the report file.
+inline constexpr const char* kReportWrittenNote = "rapor yazıldı: %1 — Ctrl+E ile editörde açılır";
+// Permanent mark while the open file has changes not yet saved.
+inline constexpr const char* kUnsavedMark = "Kaydedilmedi";
+inline constexpr const char* kUnsavedMarkTip = "Açık dosyada kaydedilmemiş değişiklikler var";
+// Joins two notes in one status-bar message.
+inline constexpr const char* kNoteSeparator = " — ";
+
 // --- the main menu (EMPTYSHELLMENU)
 //
 // A flat list: Popup opens a menu (closed by its End), Item is a command,

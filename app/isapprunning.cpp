@@ -14,10 +14,36 @@
 
 namespace brodex {
 
+#ifndef Q_OS_WIN
+namespace {
+
+// The user's runtime folder when it is set, absolute, a real folder and
+// the user's own; empty otherwise.
+QString runtimeFolder() {
+    const QByteArray dir = qgetenv("XDG_RUNTIME_DIR");
+    if (dir.isEmpty() || dir[0] != '/') return QString();
+    struct stat st {};
+    if (::lstat(dir.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid()) return QString();
+    return QFile::decodeName(dir);
+}
+
+}  // namespace
+#endif
+
 QString instanceLockPath(const QString& name) {
+#ifndef Q_OS_WIN
+    const QString runtime = runtimeFolder();
+    if (!runtime.isEmpty()) return runtime + QLatin1Char('/') + name + QStringLiteral(".lock");
+#endif
     QString folder = QDir::tempPath();  // empty when TMPDIR names a folder that does not exist
     if (folder.isEmpty()) folder = QStringLiteral("/tmp");
+#ifdef Q_OS_WIN
     return folder + QLatin1Char('/') + name + QStringLiteral(".lock");
+#else
+    // The temp folder is shared by every account: the user id in the name
+    // keeps one user's lock from ever standing in another's way.
+    return folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::geteuid()) + QStringLiteral(".lock");
+#endif
 }
 
 bool ISAPPRUNNING(const QString& name) {
@@ -27,10 +53,16 @@ bool ISAPPRUNNING(const QString& name) {
     return GetLastError() == ERROR_ALREADY_EXISTS;  // the handle stays open for the life of the process
 #else
     const QByteArray path = QFile::encodeName(instanceLockPath(name));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+    const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return true;
+    // A file of another user under our name was put there on purpose: it is
+    // not trusted as our lock (a running copy is assumed, as when the lock
+    // cannot be made).
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) ::fchmod(fd, 0644);
+    if (::fstat(fd, &st) != 0 || st.st_uid != ::geteuid() || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return true;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return true;

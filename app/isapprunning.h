@@ -1,5 +1,5 @@
 #pragma once
-// Single-instance check: a system-wide named lock that lives as long as the
+// Single-instance check: a named lock per user that lives as long as the
 // process.
 
 #include <QString>
@@ -7,17 +7,20 @@
 namespace brodex {
 
 // Takes the lock `name` for this process and keeps it until the process
-// ends. Returns true when another process (or an earlier call) holds it, or
-// when the lock cannot be created; false when this call took it.
+// ends. Returns true when another process of the same user (or an earlier
+// call) holds it, or when the lock cannot be created; false when this call
+// took it.
 //
-// Windows: a named mutex. Elsewhere: an exclusive flock() on the file
-// <temp folder>/<name>.lock (QDir::tempPath(), /tmp unless TMPDIR says
-// otherwise). The file is made readable by every user so that any user's
-// copy can lock it; the kernel drops the lock when the process ends, so a
-// crashed copy never blocks the next start.
+// Windows: a named mutex (per log-on session). Elsewhere: an exclusive
+// flock() on a file of the user's own (see instanceLockPath()); the kernel
+// drops the lock when the process ends, so a crashed copy never blocks the
+// next start. Other users' copies never meet this lock.
 bool ISAPPRUNNING(const QString& name);
 
-// The lock file used for `name` where locks are files.
+// The lock file used for `name` where locks are files:
+// $XDG_RUNTIME_DIR/<name>.lock when that folder is set and belongs to the
+// user; otherwise <temp folder>/<name>-<user id>.lock (QDir::tempPath(), /tmp
+// unless TMPDIR says otherwise), a file of that user alone.
 QString instanceLockPath(const QString& name);
 
 }  // namespace brodex

@@ -26,8 +26,16 @@ Prompt::Answer showBox(const QString& caption, const QString& text, PromptBox::I
     return Prompt::instance().show(box);
 }
 
-bool askYesNo(const QString& caption, const QString& text, PromptBox::Icon icon, QObject* owner) {
-    return showBox(caption, text, icon, PromptBox::Buttons::YesNo, owner) == Prompt::Answer::Yes;
+bool askYesNo(const QString& caption, const QString& text, PromptBox::Icon icon, QObject* owner,
+              PromptBox::DefaultButton defaultButton) {
+    PromptBox box;
+    box.caption = caption;
+    box.text = text;
+    box.icon = icon;
+    box.buttons = PromptBox::Buttons::YesNo;
+    box.owner = owner;
+    box.defaultButton = defaultButton;
+    return Prompt::instance().show(box) == Prompt::Answer::Yes;
 }
 
 Prompt::Answer ConsolePrompt::show(const PromptBox& box) {

@@ -21,6 +21,10 @@ struct PromptBox {
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
     QObject* owner = nullptr;  // nullptr: no owner window
+    // The button Enter presses: the first one (Tamam, Evet), or Hayır for a
+    // question whose Evet destroys something.
+    enum class DefaultButton { First, No };
+    DefaultButton defaultButton = DefaultButton::First;
 };
 
 struct FileDialogRequest {
@@ -62,7 +66,7 @@ Prompt::Answer showBox(const QString& caption, const QString& text, PromptBox::I
                        PromptBox::Buttons buttons = PromptBox::Buttons::Ok, QObject* owner = nullptr);
 // Yes/No question box; true only for Yes.
 bool askYesNo(const QString& caption, const QString& text, PromptBox::Icon icon = PromptBox::Icon::Question,
-              QObject* owner = nullptr);
+              QObject* owner = nullptr, PromptBox::DefaultButton defaultButton = PromptBox::DefaultButton::First);
 
 // Answers nothing interactively: prints boxes to standard error and answers
 // questions with a fixed answer (No by default). For headless runs.

@@ -1,6 +1,7 @@
 #include "datafiles/datafile.h"
 
 #include <QFile>
+#include <atomic>
 #include <cstring>
 
 #include "app/prompt.h"
@@ -12,6 +13,11 @@ namespace brodex {
 namespace {
 
 std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+uint64_t newSource() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+}
 
 bool createTable(const QString& path, const FieldDefs& defs, QObject* owner) {
     if (QFile::exists(path) &&
@@ -61,6 +67,7 @@ std::unique_ptr<DataFile> DataFile::open(const QString& path) {
 std::unique_ptr<DataFile> DataFile::openTable(const QString& path, bool readOnly) {
     std::unique_ptr<DataFile> f(new DataFile);
     f->m_path = path;
+    f->m_source = newSource();
     f->m_kind = fileKindOf(path);
     f->m_table = xbase::Table::open(local(path), readOnly ? xbase::Table::Mode::ReadOnly : xbase::Table::Mode::Exclusive);
     QString problem;
@@ -87,6 +94,22 @@ void DataFile::openOrCreateIndex() {
             // An index we cannot trust is rebuilt, never followed.
             f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey);
             f->m_indexState = IndexState::Rebuilt;
+            return;
+        }
+        // The order is read now, each key checked against its record, so that
+        // an index out of step is never followed.
+        f->m_index->order();
+        if (f->m_index->foundStale()) {
+            f->m_indexState = IndexState::Stale;
+            if (f->m_table->readOnly()) return;
+            try {
+                f->m_index->rebuild();
+            } catch (const xbase::Error& e) {
+                // The order in memory is the table's own; the file is tried
+                // again at the next commit. Only a file we may not replace
+                // (read-only folder, another user's file) ends up here.
+                if (e.kind() != xbase::Error::Kind::Io) throw;
+            }
         }
     }
 }
@@ -110,10 +133,21 @@ RecordArray DataFile::physicalRows() const {
     return loadRows(order);
 }
 
+uint32_t DataFile::tokenOf(uint32_t recno) const {
+    if (m_recnoToken.empty()) return recno;
+    return recno < m_recnoToken.size() ? m_recnoToken[recno] : 0;
+}
+
+uint32_t DataFile::recnoOf(uint32_t token) const {
+    if (m_tokenRecno.empty()) return token <= m_table->recordCount() ? token : 0;
+    return token < m_tokenRecno.size() ? m_tokenRecno[token] : 0;
+}
+
 RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
     const FieldDefs& defs = structForKind(m_kind);
     auto layout = RecordLayout::forDefs(defs);
     RecordArray rows(layout);
+    rows.setSource(m_source);
     rows.reserve(uint32_t(order.size()));
     // The table may hold its fields in another order or with extra fields:
     // copy by name unless the layout is the same byte for byte.
@@ -126,15 +160,17 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
         map.emplace_back(off, i);
     }
     const uint32_t count = m_table->recordCount();
+    std::string row(size_t(layout->recordLength()), ' ');
     for (uint32_t recno : order) {
         if (recno == 0 || recno > count) continue;
         const std::string_view rec = m_table->recordBytes(recno);
         if (rec.empty() || rec[0] == '*') continue;
         if (same) {
-            rows.appendRaw(rec.data());
+            rows.appendRaw(rec.data(), tokenOf(recno));
         } else {
-            const uint32_t r = rows.appendBlank();
-            for (const auto& [off, field] : map) rows.setRaw(r, field, rec.substr(size_t(off), size_t(layout->width(field))));
+            for (const auto& [off, field] : map)
+                std::memcpy(row.data() + layout->offset(field), rec.data() + off, size_t(layout->width(field)));
+            rows.appendRaw(row.data(), tokenOf(recno));
         }
     }
     for (uint32_t r = 0; r < rows.rowCount(); ++r) rows.rowData(r)[0] = ' ';
@@ -143,40 +179,77 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
 
 void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
     const auto& layout = rows.layout();
-    if (m_table->recordLength() == layout.recordLength()) {
-        bool same = true;
-        for (int i = 0; i < layout.fieldCount() && same; ++i) {
-            same = m_table->fields()[size_t(i)].def.name == layout.defs()[size_t(i)].name;
-        }
-        if (same) {
-            // Every record is written live: the flag byte of each row must be a blank.
-            bool live = true;
-            for (uint32_t r = 0; r < rows.rowCount() && live; ++r) live = rows.rowData(r)[0] == ' ';
-            if (live) {
-                m_table->rewrite(rows.data(), rows.rowCount());
-            } else {
-                const size_t len = size_t(layout.recordLength());
-                std::vector<char> bytes(rows.data(), rows.data() + size_t(rows.rowCount()) * len);
-                for (uint32_t r = 0; r < rows.rowCount(); ++r) bytes[size_t(r) * len] = ' ';
-                m_table->rewrite(bytes.data(), rows.rowCount());
-            }
-            m_table->commit();
-            return;
+    const uint32_t n = rows.rowCount();
+    const uint32_t count = m_table->recordCount();
+    const size_t reclen = size_t(m_table->recordLength());
+
+    // The record each row was loaded from, each used once (a row from
+    // another file, or added since, has none).
+    std::vector<uint32_t> base(n, 0);
+    std::vector<bool> taken(size_t(count) + 1, false);
+    if (rows.source() == m_source) {
+        for (uint32_t r = 0; r < n; ++r) {
+            const uint32_t recno = recnoOf(rows.origin(r));
+            if (recno == 0 || recno > count || taken[recno] || m_table->recordBytes(recno)[0] == '*') continue;
+            base[r] = recno;
+            taken[recno] = true;
         }
     }
-    // A table with another field order: map by name into its own record layout.
-    const int reclen = m_table->recordLength();
-    std::vector<char> bytes(size_t(rows.rowCount()) * size_t(reclen), ' ');
-    for (uint32_t r = 0; r < rows.rowCount(); ++r) {
-        char* out = bytes.data() + size_t(r) * size_t(reclen);
+    // Records marked deleted are not rows of the working array; they follow
+    // the rows as they are.
+    std::vector<uint32_t> deleted;
+    for (uint32_t recno = 1; recno <= count; ++recno)
+        if (m_table->recordBytes(recno)[0] == '*') deleted.push_back(recno);
+    std::vector<char> tail;
+    tail.reserve(deleted.size() * reclen);
+    for (uint32_t recno : deleted) {
+        const std::string_view rec = m_table->recordBytes(recno);
+        tail.insert(tail.end(), rec.begin(), rec.end());
+    }
+
+    bool same = m_table->recordLength() == layout.recordLength();
+    for (int i = 0; i < layout.fieldCount() && same; ++i) same = m_table->fields()[size_t(i)].def.name == layout.defs()[size_t(i)].name;
+    bool live = true;
+    for (uint32_t r = 0; r < n && live; ++r) live = rows.rowData(r)[0] == ' ';
+
+    if (same && live) {
+        m_table->rewrite(rows.data(), n, tail.data(), uint32_t(deleted.size()));
+    } else {
+        // Every record is written live. A table with more fields than the
+        // layout, or in another order: each row over the bytes of its own
+        // record (a blank record for a new row), its fields mapped by name.
+        std::vector<char> bytes(size_t(n) * reclen, ' ');
+        std::vector<std::pair<int, int>> map;  // (table offset, layout field)
         for (int i = 0; i < layout.fieldCount(); ++i) {
             const int t = m_table->fieldIndex(layout.defs()[size_t(i)].name);
-            const auto& info = m_table->fields()[size_t(t)];
-            const std::string_view v = rows.raw(r, i);
-            std::memcpy(out + info.offset, v.data(), std::min(v.size(), size_t(info.def.width)));
+            map.emplace_back(m_table->fields()[size_t(t)].offset, i);
         }
+        for (uint32_t r = 0; r < n; ++r) {
+            char* out = bytes.data() + size_t(r) * reclen;
+            if (same) {
+                std::memcpy(out, rows.rowData(r), reclen);
+            } else {
+                if (base[r] != 0) std::memcpy(out, m_table->recordBytes(base[r]).data(), reclen);
+                for (const auto& [off, field] : map) {
+                    const std::string_view v = rows.raw(r, field);
+                    std::memcpy(out + off, v.data(), v.size());
+                }
+            }
+            out[0] = ' ';
+        }
+        m_table->rewrite(bytes.data(), n, tail.data(), uint32_t(deleted.size()));
     }
-    m_table->rewrite(bytes.data(), rows.rowCount());
+
+    // The records are numbered anew: rows 1..n, then the deleted ones. Each
+    // keeps its token; new rows get new ones.
+    if (m_tokenRecno.empty()) m_nextToken = count + 1;
+    std::vector<uint32_t> recnoToken(size_t(n) + deleted.size() + 1, 0);
+    for (uint32_t r = 0; r < n; ++r) recnoToken[r + 1] = base[r] ? tokenOf(base[r]) : m_nextToken++;
+    for (size_t i = 0; i < deleted.size(); ++i) recnoToken[n + 1 + i] = tokenOf(deleted[i]);
+    std::vector<uint32_t> tokenRecno(m_nextToken, 0);
+    for (uint32_t recno = 1; recno < recnoToken.size(); ++recno) tokenRecno[recnoToken[recno]] = recno;
+    m_recnoToken = std::move(recnoToken);
+    m_tokenRecno = std::move(tokenRecno);
     m_table->commit();
 }
 

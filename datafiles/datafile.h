@@ -18,10 +18,17 @@ namespace brodex {
 
 class DataFile {
 public:
-    enum class IndexState { Opened, Created, Rebuilt };
+    // Opened: the index file was read and fits the table. Created: there was
+    // none. Rebuilt: it could not be read (foreign key, damaged header).
+    // Stale: it was read but is out of step with the table (a key that is
+    // not its record's, as when KUMES1.GVD and KUMES1.AVD share KUMES1X.CDX,
+    // or after another program changed the table alone); it was rebuilt.
+    enum class IndexState { Opened, Created, Rebuilt, Stale };
 
     // Opens the table exclusively and its index; a missing index is created,
-    // one that cannot be trusted (foreign key, corrupt) is rebuilt.
+    // one that cannot be trusted (foreign key, corrupt, out of step with the
+    // table) is rebuilt. Every key of the index is compared with its record's
+    // key here, before anything is read in index order.
     // Throws xbase::Error when the table cannot be opened or does not have
     // the layout of its kind (Error::Corrupt with a Turkish message).
     static std::unique_ptr<DataFile> open(const QString& path);
@@ -43,7 +50,11 @@ public:
     // The live records in record-number order.
     RecordArray physicalRows() const;
     // Replaces the table's records by the rows, row i into record i, through
-    // a crash-safe rewrite; the index follows.
+    // a crash-safe rewrite; the index follows. What the program does not show
+    // is kept byte for byte: a row loaded from this file keeps the fields of
+    // its record that the layout does not have, and records marked deleted
+    // (by another program: this one never marks records in the file) follow
+    // the rows unchanged.
     void PROBDBFUPDATE(const RecordArray& rows);
     // Rebuilds the index from the table.
     void reindex();
@@ -52,6 +63,14 @@ public:
 private:
     DataFile() = default;
     RecordArray loadRows(const std::vector<uint32_t>& order) const;
+    // Rows carry a token of the record they were loaded from; the tokens stay
+    // valid across saves (which renumber the records).
+    uint32_t tokenOf(uint32_t recno) const;
+    uint32_t recnoOf(uint32_t token) const;
+    uint64_t m_source = 0;
+    std::vector<uint32_t> m_tokenRecno;  // token -> record number (0: gone); empty: the same number
+    std::vector<uint32_t> m_recnoToken;  // record number -> token; empty: the same number
+    uint32_t m_nextToken = 0;            // after the first save: the next token to give
     QString m_path;
     QString m_kind;
     IndexState m_indexState = IndexState::Opened;

@@ -108,11 +108,18 @@ std::string_view RecordArray::raw(uint32_t row, int field) const {
 
 uint32_t RecordArray::appendBlank() {
     m_bytes.resize(m_bytes.size() + size_t(m_reclen), ' ');
+    if (!m_origin.empty()) m_origin.push_back(0);
     return m_count++;
 }
 
-void RecordArray::appendRaw(const char* record) {
+void RecordArray::appendRaw(const char* record) { appendRaw(record, 0); }
+
+void RecordArray::appendRaw(const char* record, uint32_t origin) {
     m_bytes.append(record, size_t(m_reclen));
+    if (origin != 0 || !m_origin.empty()) {
+        m_origin.resize(m_count, 0);  // the rows before had none
+        m_origin.push_back(origin);
+    }
     ++m_count;
 }
 
@@ -120,19 +127,27 @@ void RecordArray::removeRows(const std::vector<bool>& remove) {
     uint32_t out = 0;
     for (uint32_t i = 0; i < m_count; ++i) {
         if (i < remove.size() && remove[i]) continue;
-        if (out != i) std::memmove(rowData(out), rowData(i), size_t(m_reclen));
+        if (out != i) {
+            std::memmove(rowData(out), rowData(i), size_t(m_reclen));
+            if (!m_origin.empty()) m_origin[out] = m_origin[i];
+        }
         ++out;
     }
     m_count = out;
     m_bytes.resize(size_t(out) * size_t(m_reclen));
+    if (!m_origin.empty()) m_origin.resize(out);
 }
 
 void RecordArray::clear() {
     m_bytes.clear();
+    m_origin.clear();
     m_count = 0;
 }
 
-void RecordArray::reserve(uint32_t rows) { m_bytes.reserve(size_t(rows) * size_t(m_reclen)); }
+void RecordArray::reserve(uint32_t rows) {
+    m_bytes.reserve(size_t(rows) * size_t(m_reclen));
+    if (!m_origin.empty()) m_origin.reserve(rows);
+}
 
 QString RecordArray::text(uint32_t row, int field) const {
     std::string_view b = raw(row, field);

@@ -6,6 +6,12 @@
 // record stores it (one flag byte, then the fields), so that loading and
 // writing back are plain copies and a deep copy of a million rows is one
 // memcpy. Typed accessors read and write the values.
+//
+// A row loaded from a data file also carries where it came from: the source
+// (which open data file) and an origin token that the data file maps to the
+// record. Rows keep both through copies and removals; rows added later have
+// origin 0. Save uses them to keep what the program does not show (fields
+// it does not know) with the record each row came from.
 
 #include <QDate>
 #include <QString>
@@ -72,6 +78,13 @@ public:
     // Appends a blank row (all fields blank) and returns its index.
     uint32_t appendBlank();
     void appendRaw(const char* record);
+    // The same for a row loaded from a data file (origin: the file's token).
+    void appendRaw(const char* record, uint32_t origin);
+
+    // Where the rows came from (see above). 0: not from a data file.
+    uint64_t source() const { return m_source; }
+    void setSource(uint64_t source) { m_source = source; }
+    uint32_t origin(uint32_t row) const { return m_origin.empty() ? 0 : m_origin[row]; }
     void removeRows(const std::vector<bool>& remove);  // keeps the order of the others
     void clear();
     void reserve(uint32_t rows);
@@ -93,6 +106,8 @@ private:
     int m_reclen = 0;
     uint32_t m_count = 0;
     ByteBuffer m_bytes;
+    uint64_t m_source = 0;
+    std::vector<uint32_t> m_origin;  // empty (all rows origin 0) or one per row
 };
 
 }  // namespace brodex

@@ -100,6 +100,8 @@ void DATADIALOG::submitPending() {
 void DATADIALOG::dropRefusedText() {
     for (QLineEdit* e : m_edits) {
         if (e->hasAcceptableInput()) continue;
+        // Never without a word: the status bar says what was not taken and why.
+        fieldformat::explainRefusal(e, true);
         const QModelIndex index = m_mapper->model()->index(m_mapper->currentIndex(), m_mapper->mappedSection(e));
         e->setText(index.isValid() ? index.data(Qt::EditRole).toString() : QString());
     }
@@ -107,11 +109,19 @@ void DATADIALOG::dropRefusedText() {
 
 void DATADIALOG::PBTAMAM() {
     submitPending();
+    // A refused field keeps the dialog open, with the focus in that field and the reason in the status bar.
+    for (QLineEdit* e : m_edits) {
+        if (e->hasAcceptableInput()) continue;
+        fieldformat::explainRefusal(e);
+        e->setFocus();
+        return;
+    }
     close();
 }
 
 void DATADIALOG::closeEvent(QCloseEvent* event) {
     submitPending();
+    dropRefusedText();
     QDialog::closeEvent(event);
 }
 
@@ -126,16 +136,25 @@ bool DATADIALOG::eventFilter(QObject* watched, QEvent* event) {
             case Qt::Key_Enter:
             case Qt::Key_Down:
                 if (!plain && key->key() == Qt::Key_Down) break;
-                // Refused text keeps the focus in its field.
-                if (e->hasAcceptableInput()) focusNextChild();
+                // Refused text keeps the focus in its field, and says why.
+                if (e->hasAcceptableInput())
+                    focusNextChild();
+                else
+                    fieldformat::explainRefusal(e);
                 return true;
             case Qt::Key_Up:
                 if (!plain) break;
-                if (e->hasAcceptableInput()) focusPreviousChild();
+                if (e->hasAcceptableInput())
+                    focusPreviousChild();
+                else
+                    fieldformat::explainRefusal(e);
                 return true;
             case Qt::Key_Tab:
             case Qt::Key_Backtab:
-                if (!e->hasAcceptableInput()) return true;
+                if (!e->hasAcceptableInput()) {
+                    fieldformat::explainRefusal(e);
+                    return true;
+                }
                 break;
             default:
                 break;

@@ -185,7 +185,9 @@ void DATAWINDOW::RDELETE() {
                 PromptBox::Icon::Information);
         return;
     }
-    if (!askYesNo(deleteCaption(), QString::fromUtf8(entrytexts::kDeleteQuestion), PromptBox::Icon::Question, this)) {
+    // Hayır is the default: Enter after the key never deletes a record.
+    if (!askYesNo(deleteCaption(), QString::fromUtf8(entrytexts::kDeleteQuestion), PromptBox::Icon::Question, this,
+                  PromptBox::DefaultButton::No)) {
         return;
     }
     m_browser->setUpdatesEnabled(false);

@@ -11,7 +11,7 @@ namespace brodex::entryicons {
 namespace {
 
 const QColor kInk(40, 52, 80);
-const QColor kPaper(252, 252, 246);
+const QColor kPaper(255, 241, 196);  // cream: a page shows colour too
 const QColor kGreen(40, 150, 60);
 const QColor kRed(200, 40, 40);
 const QColor kBlue(40, 90, 180);
@@ -161,46 +161,9 @@ QIcon drawnFor(int id) {
     }
 }
 
-const char* themeName(int id) {
-    switch (id) {
-        case 26868:
-            return "window-close";
-        case 26871:
-            return "edit-cut";
-        case 26872:
-            return "edit-copy";
-        case 26873:
-            return "edit-paste";
-        case 26876:
-            return "list-add";
-        case 26877:
-            return "list-remove";
-        case 26879:
-            return "go-first";
-        case 26880:
-            return "go-previous";
-        case 26881:
-            return "go-next";
-        case 26882:
-            return "go-last";
-        case 26884:
-            return "document-properties";
-        case 26886:
-            return "view-list-details";
-        case 26888:
-            return "help-contents";
-        default:
-            return "";
-    }
-}
-
 }  // namespace
 
-QIcon forCommand(int id) {
-    const QString name = QString::fromLatin1(themeName(id));
-    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) return QIcon::fromTheme(name);
-    return drawnFor(id);
-}
+QIcon forCommand(int id) { return drawnFor(id); }
 
 QIcon program() {
     const QIcon app = QApplication::windowIcon();

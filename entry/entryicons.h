@@ -1,6 +1,7 @@
 #pragma once
-// Pictures of the data window's tool bar and the program icon. The desktop's
-// icon theme is asked first; without one the pictures are drawn here.
+// Pictures of the data window's tool bar and the program icon, drawn here in
+// colour (a desktop theme's grey pictures would make enabled buttons look
+// disabled; Qt draws the disabled state from these).
 
 #include <QIcon>
 

@@ -26,6 +26,18 @@ inline constexpr const char* kHelpKeyword = "Veri Girişi";
 // Shown in an empty date cell or field while it is being typed into.
 inline constexpr const char* kDatePlaceholder = "gg/aa/yyyy";
 
+// --- why typed text is refused (status bar)
+inline constexpr const char* kDateForm = "Tarih gg/aa/yyyy biçiminde yazılır (örnek: 15/03/2004)";
+// "%1" is the date as typed.
+inline constexpr const char* kNoSuchDay = "%1: takvimde böyle bir gün yok";
+// "%1" is the number of digits of the field.
+inline constexpr const char* kNumberForm = "Bu alana en çok %1 haneli bir tam sayı yazılır";
+// "%1" is the width of the field.
+inline constexpr const char* kTextTooLong = "Bu alana en çok %1 harf yazılır";
+inline constexpr const char* kTextSign = "Bu işaret veri dosyasına yazılamaz";
+// "%1" is one of the reasons above.
+inline constexpr const char* kRefusedKept = "%1 — yazılan alınmadı, kayıttaki değer duruyor";
+
 // --- table columns: field, caption, width in characters
 struct Column {
     const char* field;

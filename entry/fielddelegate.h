@@ -2,7 +2,8 @@
 // One cell editor per field type for the data window's table and the record
 // dialog's edit fields: a line edit held to the field's width, whole numbers
 // within the width, dates as dd/mm/yyyy (empty text is an empty date). Text
-// that is not a value of the field is not written (see fieldformat.h).
+// that is not a value of the field is not written (see fieldformat.h), and
+// the status bar says why.
 
 #include <QStyledItemDelegate>
 
@@ -16,6 +17,11 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    // Enter and Tab on refused text keep the cell open (Qt's own rule); the
+    // status bar says why.
+    bool eventFilter(QObject* object, QEvent* event) override;
 };
 
 }  // namespace brodex

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QRegularExpression>
+#include <QStatusBar>
 
 #include "datafiles/dataservers.h"
 #include "datafiles/recordarray.h"
@@ -111,8 +113,63 @@ bool sameValue(char type, std::string_view a, std::string_view b) {
     }
 }
 
+QString refusal(char type, int length, const QString& typed) {
+    switch (type) {
+        case 'D':
+            if (parse(type, length, typed)) return {};
+            // Complete in its form, yet not a day of the calendar (31/02, month 13).
+            if (datePattern().match(typed.trimmed()).hasMatch())
+                return QString::fromUtf8(entrytexts::kNoSuchDay).arg(typed.trimmed());
+            return QString::fromUtf8(entrytexts::kDateForm);
+        case 'N':
+            if (parse(type, length, typed)) return {};
+            return QString::fromUtf8(entrytexts::kNumberForm).arg(length);
+        default:
+            if (!encodable(typed)) return QString::fromUtf8(entrytexts::kTextSign);
+            if (typed.size() > length) return QString::fromUtf8(entrytexts::kTextTooLong).arg(length);
+            return {};
+    }
+}
+
+void showStatus(QWidget* w, const QString& text) {
+    for (QWidget* p = w; p; p = p->parentWidget()) {
+        if (auto* main = qobject_cast<QMainWindow*>(p)) {
+            main->statusBar()->showMessage(text);
+            return;
+        }
+    }
+}
+
+bool explainRefusal(QLineEdit* edit, bool kept) {
+    const auto* v = edit ? qobject_cast<const FieldValidator*>(edit->validator()) : nullptr;
+    if (!v || edit->hasAcceptableInput()) return false;
+    const QString why = refusal(v->type(), v->length(), edit->text());
+    if (why.isEmpty()) return false;
+    showStatus(edit, kept ? QString::fromUtf8(entrytexts::kRefusedKept).arg(why) : why);
+    return true;
+}
+
 void configureEditor(QLineEdit* edit, const FieldSpec& fieldSpec) {
     edit->setValidator(new FieldValidator(fieldSpec.type, fieldSpec.length, edit));
+    // A key the field does not take: say what the field takes.
+    const char type = fieldSpec.type;
+    const int length = fieldSpec.length;
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit, type, length] {
+        QString why;
+        switch (type) {
+            case 'D':
+                why = QString::fromUtf8(entrytexts::kDateForm);
+                break;
+            case 'N':
+                why = QString::fromUtf8(entrytexts::kNumberForm).arg(length);
+                break;
+            default:
+                why = edit->text().size() >= length ? QString::fromUtf8(entrytexts::kTextTooLong).arg(length)
+                                                    : QString::fromUtf8(entrytexts::kTextSign);
+                break;
+        }
+        showStatus(edit, why);
+    });
     switch (fieldSpec.type) {
         case 'N':
             // Room for a sign typed in front of a full-width number; the

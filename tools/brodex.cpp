@@ -156,7 +156,10 @@ std::unique_ptr<DataFile> openData(const QString& path, int& code) {
         return nullptr;
     }
     try {
-        return DataFile::open(absolute(path));
+        auto file = DataFile::open(absolute(path));
+        if (file->indexState() == DataFile::IndexState::Stale)
+            err(QStringLiteral("%1: indeks tabloyla uyuşmuyordu; yeniden oluşturuldu.").arg(indexPathFor(path)));
+        return file;
     } catch (const xbase::Error& e) {
         if (e.kind() == xbase::Error::Kind::Locked) {
             code = inUse(path);

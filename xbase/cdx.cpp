@@ -40,6 +40,8 @@ struct TagInfo {
 
 // What one walk of a tree found, for verify().
 struct WalkReport {
+    uint32_t recordCount = 0;  // of the table, to check the record numbers of interior entries
+    size_t badInnerRecnos = 0;
     std::vector<std::string> problems;
     std::vector<char> lastKey;  // the last key seen, to check separators
 };
@@ -96,6 +98,10 @@ void walkTree(const CdxFile& f, uint32_t root, int keyLength, Visit visit, WalkR
                 const unsigned char* e = p + kInteriorEntries + i * (k + 8);
                 uint32_t child = be32(e + k + 4);
                 f.checkPage(child, kPage, "alt düğüm");
+                const uint32_t recno = be32(e + k);
+                if (report && (recno < 1 || recno > report->recordCount) && report->badInnerRecnos++ == 0)
+                    report->problems.push_back(
+                        format(texts::kVerifyInnerRecno, (unsigned long long)step.page, recno, report->recordCount));
                 if (report) stack.push_back({kNone, 0, e, step.page});
                 stack.push_back({child, step.depth + 1, nullptr, step.page});
             }
@@ -146,6 +152,8 @@ void walkTree(const CdxFile& f, uint32_t root, int keyLength, Visit visit, WalkR
     }
 
     if (report) {
+        if (report->badInnerRecnos > 1)
+            report->problems.push_back(format(texts::kVerifyInnerRecnoMore, report->badInnerRecnos - 1));
         for (size_t i = 0; i < leaves.size(); ++i) {
             uint32_t wantLeft = i == 0 ? kNone : leaves[i - 1];
             uint32_t wantRight = i + 1 == leaves.size() ? kNone : leaves[i + 1];
@@ -205,6 +213,7 @@ TagInfo findTag(const CdxFile& f, const std::string& expected, int keyLength) {
 }  // namespace
 
 std::shared_ptr<CdxIndex> CdxIndex::open(Table& table, const std::string& path, std::string_view expectedExpression) {
+    if (!table.readOnly()) removeStaleTemporaries(path);
     KeyExpr expr = KeyExpr::parse(expectedExpression, table);
     MappedFile file(path);
     CdxFile f{file.data(), file.size(), path};
@@ -215,20 +224,25 @@ std::shared_ptr<CdxIndex> CdxIndex::open(Table& table, const std::string& path, 
     return index;
 }
 
-std::vector<uint32_t> CdxIndex::readOrder() {
+std::vector<uint32_t> CdxIndex::readOrder(std::vector<char>& keys) {
     MappedFile file(path());
     CdxFile f{file.data(), file.size(), path()};
     TagInfo tag = findTag(f, expression().text(), expression().keyLength());
     std::vector<uint32_t> order;
     order.reserve(table().recordCount());
+    keys.clear();
+    keys.reserve(size_t(table().recordCount()) * size_t(expression().keyLength()));
     walkTree(
-        f, tag.root, tag.keyLength, [&](const unsigned char*, uint32_t recno) { order.push_back(recno); }, nullptr);
+        f, tag.root, tag.keyLength, [&](const unsigned char* key, uint32_t recno) {
+            order.push_back(recno);
+            keys.insert(keys.end(), key, key + size_t(tag.keyLength));
+        }, nullptr);
     return order;
 }
 
 std::vector<std::string> CdxIndex::verify() {
     checkAttached();
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = table().verify();
     std::vector<char> keys;
     std::vector<uint32_t> recnos;
     const size_t k = size_t(expression().keyLength());
@@ -237,6 +251,7 @@ std::vector<std::string> CdxIndex::verify() {
         CdxFile f{file.data(), file.size(), path()};
         TagInfo tag = findTag(f, expression().text(), expression().keyLength());
         WalkReport report;
+        report.recordCount = table().recordCount();
         walkTree(
             f, tag.root, tag.keyLength,
             [&](const unsigned char* key, uint32_t recno) {
@@ -244,7 +259,7 @@ std::vector<std::string> CdxIndex::verify() {
                 recnos.push_back(recno);
             },
             &report);
-        problems = std::move(report.problems);
+        problems.insert(problems.end(), report.problems.begin(), report.problems.end());
     } catch (const Error& e) {
         problems.push_back(format(texts::kVerifyUnreadable, e.what()));
         return problems;

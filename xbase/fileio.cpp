@@ -1,15 +1,20 @@
 #include "xbase/fileio.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "xbase/texts.h"
@@ -90,18 +95,137 @@ static std::string folderOf(const std::string& path) {
     return path.substr(0, slash);
 }
 
-TempFile::TempFile(const std::string& target) : m_target(target) {
-    std::string tmpl = target + ".XXXXXX";
+static std::string baseOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+static constexpr const char* kTempMark = ".brodex-";
+
+std::string resolveLinks(const std::string& path) {
+    std::string p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+        std::vector<char> buf(size_t(st.st_size > 0 ? st.st_size : 255) + 1);
+        ssize_t n = ::readlink(p.c_str(), buf.data(), buf.size());
+        if (n < 0) throwIo(p, texts::kIoOpen, errno);
+        if (size_t(n) >= buf.size()) continue;  // grew meanwhile: read again
+        std::string link(buf.data(), size_t(n));
+        if (link.empty()) return p;
+        p = link[0] == '/' ? link : folderOf(p) + "/" + link;
+    }
+    throwError(Error::Kind::Io, path, format(texts::kLinkLoop, path.c_str()));
+}
+
+TempFile::TempFile(const std::string& target) : m_target(resolveLinks(target)) {
+    struct stat old {};
+    const bool exists = ::stat(m_target.c_str(), &old) == 0;
+    if (exists && !S_ISREG(old.st_mode))
+        throwError(Error::Kind::Io, target, format(texts::kNotRegularTarget, target.c_str()));
+
+    std::string tmpl = m_target + kTempMark + "XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throwIo(target, texts::kIoCreate, errno);
+    if (fd < 0) {
+        const int err = errno;
+        if ((err == EACCES || err == EPERM || err == EROFS) && exists && ::access(m_target.c_str(), W_OK) == 0) {
+            const std::string folder = folderOf(m_target);
+            throwError(Error::Kind::Io, target,
+                       format(texts::kFolderNotWritable, folder.c_str(), std::strerror(err), target.c_str()));
+        }
+        throwIo(target, texts::kIoCreate, err);
+    }
     m_fd.reset(fd);
     m_path = name.data();
-    struct stat st {};
+    // Ours until it carries the target's name: a leftover that nobody holds
+    // is a crash's, and removeStaleTemporaries() takes it away.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+
     mode_t mode = 0644;
-    if (::stat(target.c_str(), &st) == 0) mode = st.st_mode & 07777;
-    ::fchmod(fd, mode);
+    if (exists) {
+        mode = old.st_mode & 07777;
+        struct stat now {};
+        if (::fstat(fd, &now) != 0) {
+            const int err = errno;
+            ::unlink(m_path.c_str());
+            throwIo(m_path, texts::kIoRead, err);
+        }
+        if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            std::string refusal;
+            if (now.st_uid != old.st_uid) {
+                refusal = format(texts::kOtherOwner, target.c_str());
+            } else if (now.st_gid != old.st_gid && ::fchown(fd, uid_t(-1), old.st_gid) != 0 &&
+                       ((mode >> 3) & 7) != (mode & 7)) {
+                refusal = format(texts::kOtherGroup, target.c_str());
+            }
+            if (!refusal.empty()) {
+                ::unlink(m_path.c_str());
+                throwError(Error::Kind::Io, target, refusal);
+            }
+        }
+    }
+    ::fchmod(fd, mode);  // after fchown, which may clear set-id bits
+}
+
+namespace {
+
+// For each file beside target's file named <name><mark> and 6 letters or
+// digits that is a regular file no process holds (we then hold its flock),
+// asks decide(descriptor, stat) and removes the file when it says so.
+template <typename Decide>
+void forLeftovers(const std::string& target, const std::string& mark, Decide decide) {
+    std::string real;
+    try {
+        real = resolveLinks(target);
+    } catch (const Error&) {
+        return;
+    }
+    const std::string folder = folderOf(real);
+    const std::string prefix = baseOf(real) + mark;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const int dfd = ::dirfd(dir);
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+        bool pattern = true;
+        for (size_t i = prefix.size(); i < name.size(); ++i)
+            if (!std::isalnum(static_cast<unsigned char>(name[i]))) pattern = false;
+        if (!pattern) continue;
+        Fd fd(::openat(dfd, name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+        if (!fd.valid()) continue;
+        struct stat st {};
+        if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        // Held: a writer is at work on it.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        if (decide(fd.get(), st)) ::unlinkat(dfd, name.c_str(), 0);
+    }
+    ::closedir(dir);
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const std::string& target, bool noWriter) {
+    forLeftovers(target, kTempMark, [noWriter](int, const struct stat& st) {
+        // An empty one may be a writer's between creating and locking it.
+        return noWriter || st.st_size > 0 || ::time(nullptr) - st.st_mtime >= 60;
+    });
+}
+
+void removeOldTemporaries(const std::string& target, const std::string& signature, const std::vector<size_t>& at) {
+    size_t need = 0;
+    for (size_t offset : at) need = std::max(need, offset + 1);
+    if (at.size() != signature.size() || need == 0) return;
+    forLeftovers(target, ".", [&](int fd, const struct stat& st) {
+        if (uint64_t(st.st_size) < need) return false;
+        std::vector<char> head(need);
+        if (::pread(fd, head.data(), need, 0) != ssize_t(need)) return false;
+        for (size_t i = 0; i < at.size(); ++i)
+            if (head[at[i]] != signature[i]) return false;
+        return true;
+    });
 }
 
 TempFile::~TempFile() {
@@ -127,7 +251,8 @@ void writeFileAtomic(const std::string& path, const void* data, size_t size) {
 }
 
 MappedFile::MappedFile(const std::string& path) {
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO under the name must not hang us; fstat refuses it.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.valid()) throwIo(path, texts::kIoOpen, errno);
     m_size = regularFileSize(fd.get(), path);
     if (m_size == 0) return;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "xbase/error.h"
 
@@ -51,8 +52,14 @@ void pwriteAll(int fd, const void* data, size_t size, uint64_t offset, const std
 uint64_t regularFileSize(int fd, const std::string& path);
 
 // A new file in the folder of `target`, named after it, removed again unless
-// commit() put it in the target's place. Takes the target's permission bits
-// when the target exists.
+// commit() put it in the target's place. A symbolic link is followed: the new
+// file replaces the file the link points to (in that file's folder), and the
+// link stays. When the target exists it must be a regular file; the new file
+// takes its permission bits, owner and group (refused with a clear message
+// when the owner cannot be kept, or the group cannot and its rights differ
+// from everyone's). The new file is named <name>.brodex-XXXXXX and locked
+// (flock) from its creation, so that a leftover of a crash is recognised by
+// removeStaleTemporaries().
 class TempFile {
 public:
     explicit TempFile(const std::string& target);
@@ -69,11 +76,29 @@ public:
     Fd takeFd() { return std::move(m_fd); }
 
 private:
-    std::string m_target;
+    std::string m_target;  // the file the name leads to (links followed)
     std::string m_path;
     Fd m_fd;
     bool m_committed = false;
 };
+
+// The file a path leads to, symbolic links followed (the last one may point
+// to a file that does not exist yet).
+std::string resolveLinks(const std::string& path);
+
+// Removes leftovers of TempFile for target (<name>.brodex-XXXXXX beside the
+// file the name leads to) that no process holds any more. Called when a
+// table or index is opened for writing. An empty one younger than a minute
+// may be a writer's between creating and locking it, and stays unless
+// noWriter (the caller holds the lock every writer of target needs).
+void removeStaleTemporaries(const std::string& target, bool noWriter = false);
+
+// Earlier versions named their temporaries <name>.XXXXXX and locked them only
+// just before the rename. For a table held exclusively no such writer can be
+// at work, so a file of that name that nobody holds and whose first bytes
+// are `signature` at the same offsets (the table's version, header and
+// record length) is a leftover too, and is removed.
+void removeOldTemporaries(const std::string& target, const std::string& signature, const std::vector<size_t>& at);
 
 // Writes a whole file atomically (TempFile + commit).
 void writeFileAtomic(const std::string& path, const void* data, size_t size);

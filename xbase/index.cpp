@@ -112,13 +112,31 @@ bool Index::plausible(const std::vector<uint32_t>& order) {
     return true;
 }
 
+bool Index::keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys) {
+    const size_t len = size_t(m_expr.keyLength());
+    if (keys.size() != order.size() * len) return false;
+    std::string expected(len, ' ');
+    for (size_t i = 0; i < order.size(); ++i) {
+        const char* key = keys.data() + i * len;
+        if (i > 0 && std::memcmp(key - len, key, len) > 0) return false;
+        m_expr.extract(m_table.recordBytes(order[i]), expected.data());
+        if (std::memcmp(expected.data(), key, len) != 0) return false;
+    }
+    return true;
+}
+
 void Index::ensureOrder() {
     checkAttached();
     if (m_loaded && !m_dirty) return;
     if (!m_loaded && !m_dirty) {
         try {
-            std::vector<uint32_t> stored = readOrder();
-            if (plausible(stored)) {
+            std::vector<char> keys;
+            std::vector<uint32_t> stored = readOrder(keys);
+            // Another table's index (a table of the other kind with the same
+            // base name shares the file name), one written by another program
+            // without the table, or one left behind by a crash between
+            // writing the table and its index: every key must be its record's.
+            if (plausible(stored) && keysMatchTable(stored, keys)) {
                 m_order = std::move(stored);
                 m_loaded = true;
                 ++m_version;
@@ -128,6 +146,7 @@ void Index::ensureOrder() {
             if (e.kind() != Error::Kind::Corrupt && e.kind() != Error::Kind::NotFound) throw;
         }
         m_fileStale = true;  // the file is written anew at the next commit
+        m_foundStale = true;
     }
     std::vector<char> keys;
     std::vector<Entry> entries = computeEntries(keys);

@@ -20,7 +20,11 @@
 // A stored order that cannot be right for the table (a record number out of
 // range or listed twice, too few entries, a damaged page found while
 // walking) is not used: the order is then computed from the table and the
-// file is written anew at the next commit. verify() reports such problems.
+// file is written anew at the next commit. The same holds for an index out
+// of step with its table: when the stored order is first read, every key in
+// the file is compared with the key of the record it names, and the keys
+// must be in order; on the first difference the order is computed from the
+// table (foundStale() then says so). verify() reports such problems.
 //
 // create() and open() attach the index to the table and make it the table's
 // controlling index. The index must not be used after its table is closed
@@ -77,6 +81,12 @@ public:
     size_t positionOf(uint32_t recno);
     // Changes whenever order() is read or computed anew.
     uint64_t orderVersion() const { return m_version; }
+    // True when the order stored in the file was read and found out of step
+    // with the table (a key that is not its record's key, keys out of order,
+    // record numbers that cannot be right, a damaged page): the order in
+    // memory was computed from the table instead, and the file is written
+    // anew at the next commit (or rebuild()).
+    bool foundStale() const { return m_foundStale; }
 
     // Rebuilds from the table and writes the file now.
     void rebuild();
@@ -90,13 +100,14 @@ public:
 protected:
     Index(Table& table, std::string path, KeyExpr expr, bool unique);
 
-    // Format-specific: read the order stored in the file (throws Error::Corrupt),
-    // and write a complete file for the given sorted entries.
+    // Format-specific: read the order stored in the file (throws Error::Corrupt)
+    // with its keys (keyLength bytes each, in the same order), and write a
+    // complete file for the given sorted entries.
     struct Entry {
         const char* key;  // keyLength bytes
         uint32_t recno;
     };
-    virtual std::vector<uint32_t> readOrder() = 0;
+    virtual std::vector<uint32_t> readOrder(std::vector<char>& keys) = 0;
     virtual void writeFile(const std::vector<Entry>& sorted) = 0;
 
     Table& table() { return m_table; }
@@ -112,6 +123,7 @@ private:
     friend class Table;
     void ensureOrder();
     bool plausible(const std::vector<uint32_t>& order);
+    bool keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys);
 
     Table& m_table;
     std::string m_path;
@@ -121,6 +133,7 @@ private:
     bool m_dirty = false;      // m_order no longer matches the table
     bool m_fileStale = false;  // the file no longer matches the table
     bool m_detached = false;   // the table was closed
+    bool m_foundStale = false; // the stored order did not fit the table
     uint64_t m_version = 0;
     std::vector<uint32_t> m_order;
     std::vector<uint32_t> m_positions;  // recno -> position, built on demand
@@ -143,7 +156,7 @@ public:
     std::vector<std::string> verify();
 
 protected:
-    std::vector<uint32_t> readOrder() override;
+    std::vector<uint32_t> readOrder(std::vector<char>& keys) override;
     void writeFile(const std::vector<Entry>& sorted) override;
 
 private:
@@ -159,7 +172,7 @@ public:
     std::vector<std::string> verify();
 
 protected:
-    std::vector<uint32_t> readOrder() override;
+    std::vector<uint32_t> readOrder(std::vector<char>& keys) override;
     void writeFile(const std::vector<Entry>& sorted) override;
 
 private:

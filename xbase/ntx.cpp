@@ -270,6 +270,7 @@ private:
 
 std::shared_ptr<NtxIndex> NtxIndex::create(Table& table, const std::string& path, std::string_view expression,
                                            bool unique) {
+    if (!table.readOnly()) removeStaleTemporaries(path);
     KeyExpr expr = KeyExpr::parse(expression, table);
     if (expr.keyLength() > kMaxKeyLength || expr.text().size() >= kExpressionSize)
         throwError(Error::Kind::Usage, path, format(texts::kKeyTooLong, expr.keyLength(), kMaxKeyLength));
@@ -280,6 +281,7 @@ std::shared_ptr<NtxIndex> NtxIndex::create(Table& table, const std::string& path
 }
 
 std::shared_ptr<NtxIndex> NtxIndex::open(Table& table, const std::string& path, std::string_view expectedExpression) {
+    if (!table.readOnly()) removeStaleTemporaries(path);
     KeyExpr expr = KeyExpr::parse(expectedExpression, table);
     MappedFile file(path);
     NtxFile f = readHeader(file, path, expr.text(), expr.keyLength());
@@ -288,19 +290,24 @@ std::shared_ptr<NtxIndex> NtxIndex::open(Table& table, const std::string& path, 
     return index;
 }
 
-std::vector<uint32_t> NtxIndex::readOrder() {
+std::vector<uint32_t> NtxIndex::readOrder(std::vector<char>& keys) {
     MappedFile file(path());
     NtxFile f = readHeader(file, path(), expression().text(), expression().keyLength());
     std::vector<uint32_t> order;
     order.reserve(table().recordCount());
+    keys.clear();
+    keys.reserve(size_t(table().recordCount()) * size_t(expression().keyLength()));
     walkTree(
-        f, [&](const unsigned char*, uint32_t recno) { order.push_back(recno); }, nullptr);
+        f, [&](const unsigned char* key, uint32_t recno) {
+            order.push_back(recno);
+            keys.insert(keys.end(), key, key + size_t(expression().keyLength()));
+        }, nullptr);
     return order;
 }
 
 std::vector<std::string> NtxIndex::verify() {
     checkAttached();
-    std::vector<std::string> problems;
+    std::vector<std::string> problems = table().verify();
     std::vector<char> keys;
     std::vector<uint32_t> recnos;
     const size_t k = size_t(expression().keyLength());

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,9 +36,12 @@
 #include "xbase/fileio.h"
 #include "xbase/index.h"
 #include "xbase/tableimpl.h"
+#include "xbase/testhooks.h"
 #include "xbase/texts.h"
 
 namespace xbase {
+
+void (*testhooks::afterOpenBeforeLock)(const std::string& path) = nullptr;
 
 using namespace detail;
 using namespace dbf;
@@ -123,7 +127,31 @@ void Table::Impl::parseHeader() {
     fields = std::move(parsed);
     headerLength = int(hlen);
     recordLength = rlen;
-    count = uint32_t(std::min<uint64_t>(stored, (fileSize - hlen) / uint64_t(rlen)));
+    // The count: the header's, unless the file holds more whole records
+    // than that, as a writer that stopped before its header leaves them:
+    // those are read as far as each starts with a deletion flag (a live or a
+    // deleted record). The end mark, or anything else, ends the table; what
+    // follows is not read (verify() tells).
+    const uint64_t complete = (fileSize - hlen) / uint64_t(rlen);
+    uint64_t records = std::min<uint64_t>(stored, complete);
+    if (stored < complete) {
+        while (records < complete && records < UINT32_MAX) {
+            const char flag = map[hlen + records * uint64_t(rlen)];
+            if (flag != kLiveFlag && flag != kDeletedFlag) break;
+            ++records;
+        }
+    }
+    count = uint32_t(records);
+    const uint64_t trailing = (fileSize - hlen) % uint64_t(rlen);
+    sizeProblems.clear();
+    if (stored < count)
+        sizeProblems.push_back(format(texts::kVerifyCountLow, stored, count, count - stored));
+    else if (stored > complete)
+        sizeProblems.push_back(format(texts::kVerifyCountHigh, stored, unsigned(complete)));
+    if (complete > count)
+        sizeProblems.push_back(format(texts::kVerifyJunk, count, (unsigned long long)(complete - count)));
+    else if (trailing > 1 && stored <= complete)  // one byte after the records is the end mark
+        sizeProblems.push_back(format(texts::kVerifyPartial, (unsigned long long)trailing));
     header.assign(h, h + hlen);
     blank.assign(size_t(rlen), ' ');
     buffer.assign(size_t(rlen), ' ');
@@ -149,6 +177,7 @@ void Table::Impl::replaceFile(uint32_t newCount, WriteRecords writeRecords) {
     fd = tmp.takeFd();
     header = std::move(newHeader);
     count = newCount;
+    sizeProblems.clear();
     fileSize = uint64_t(headerLength) + uint64_t(newCount) * uint64_t(recordLength) + 1;
     bufferRecno = 0;
     bufferDirty = false;
@@ -235,19 +264,50 @@ std::unique_ptr<Table> Table::create(const std::string& path, const std::vector<
     return std::unique_ptr<Table>(new Table(std::move(d)));
 }
 
+namespace {
+
+// True when the open descriptor is still the file the path leads to.
+bool stillNamed(int fd, const std::string& path) {
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
+    return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+constexpr int kOpenAttempts = 5;
+
+}  // namespace
+
 std::unique_ptr<Table> Table::open(const std::string& path, Mode mode) {
     auto d = std::make_unique<Impl>();
     d->path = path;
     d->readOnly = mode == Mode::ReadOnly;
-    // O_NONBLOCK: a FIFO under the name must not hang us; fstat refuses it.
-    int fd = ::open(path.c_str(), (d->readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) throwIo(path, texts::kIoOpen, errno);
-    d->fd.reset(fd);
-    d->fileSize = regularFileSize(fd, path);
-    lockFile(fd, d->readOnly ? LOCK_SH : LOCK_EX, path);
+    for (int attempt = 1;; ++attempt) {
+        // O_NONBLOCK: a FIFO under the name must not hang us; fstat refuses it.
+        int fd = ::open(path.c_str(), (d->readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) throwIo(path, texts::kIoOpen, errno);
+        d->fd.reset(fd);
+        regularFileSize(fd, path);
+        if (testhooks::afterOpenBeforeLock) testhooks::afterOpenBeforeLock(path);
+        lockFile(fd, d->readOnly ? LOCK_SH : LOCK_EX, path);
+        // Another process may have put a new file under the name between our
+        // open and our lock (a rewrite renames its copy over the old file):
+        // the old one is then nobody's table any more. Open the new one.
+        if (stillNamed(fd, path)) break;
+        if (attempt == kOpenAttempts) throwError(Error::Kind::Locked, path, format(texts::kLocked, path.c_str()));
+    }
+    d->fileSize = regularFileSize(d->fd.get(), path);  // as it is now that we hold the lock
     if (d->fileSize < kFixedHeaderSize) corrupt(path, format(texts::kTooShort, (unsigned long long)d->fileSize));
     d->mapFile();
     d->parseHeader();
+    if (!d->readOnly) {
+        removeStaleTemporaries(path, true);  // we hold the table: nobody else writes it
+        // Version, header length and record length, as a copy of this table has them.
+        const std::vector<size_t> at = {kVersionOffset, kHeaderLengthOffset, kHeaderLengthOffset + 1,
+                                        kRecordLengthOffset, kRecordLengthOffset + 1};
+        std::string signature;
+        for (size_t offset : at) signature.push_back(char(d->header[offset]));
+        removeOldTemporaries(path, signature, at);
+    }
     return std::unique_ptr<Table>(new Table(std::move(d)));
 }
 
@@ -312,6 +372,8 @@ std::string_view Table::recordBytes(uint32_t recno) const {
     return {d->record(recno), size_t(d->recordLength)};
 }
 
+std::vector<std::string> Table::verify() const { return d->sizeProblems; }
+
 // --- whole records
 
 void Table::appendBlank() {
@@ -357,16 +419,24 @@ void Table::pack() {
     goTop();
 }
 
-void Table::rewrite(const char* records, uint32_t count) {
+void Table::rewrite(const char* records, uint32_t count) { rewrite(records, count, nullptr, 0); }
+
+void Table::rewrite(const char* records, uint32_t count, const char* tail, uint32_t tailCount) {
     d->requireWritable();
     uint64_t bytes = uint64_t(count) * uint64_t(d->recordLength);
-    if (uint64_t(d->headerLength) + bytes + 1 > uint64_t(INT64_MAX) || (count > 0 && !records))
-        usage(d->path, format(texts::kRewriteSize, count));
+    const uint64_t tailBytes = uint64_t(tailCount) * uint64_t(d->recordLength);
+    const uint64_t total = uint64_t(count) + uint64_t(tailCount);
+    if (uint64_t(d->headerLength) + bytes + tailBytes + 1 > uint64_t(INT64_MAX) || total > UINT32_MAX ||
+        (count > 0 && !records) || (tailCount > 0 && !tail))
+        usage(d->path, format(texts::kRewriteSize, unsigned(std::min<uint64_t>(total, UINT32_MAX))));
     // Records taken from this table's own map stay readable: the map may move
     // when pending changes are written first.
     const auto at = reinterpret_cast<uintptr_t>(records), map = reinterpret_cast<uintptr_t>(d->map);
     const bool fromMap = d->map && at >= map && at < map + d->mapLength;
-    d->replaceFile(count, [&](TempFile& tmp) { tmp.write(fromMap ? d->map + (at - map) : records, size_t(bytes)); });
+    d->replaceFile(uint32_t(total), [&](TempFile& tmp) {
+        tmp.write(fromMap ? d->map + (at - map) : records, size_t(bytes));
+        if (tailCount > 0) tmp.write(tail, size_t(tailBytes));
+    });
     for (auto& index : d->indexes) index->tableChanged();
     for (auto& index : d->indexes) index->flush();
     goTop();
@@ -384,6 +454,7 @@ void Table::commit() {
         if (d->fileSize != end + 1 && ::ftruncate(d->fd.get(), off_t(end + 1)) != 0)
             throwIo(d->path, texts::kIoSize, errno);
         d->fileSize = end + 1;
+        d->sizeProblems.clear();
         if (::fdatasync(d->fd.get()) != 0) throwIo(d->path, texts::kIoSync, errno);
         d->changed = false;
     }

@@ -29,10 +29,14 @@
 //    widths + 1 not equal to the record length.
 //  - Bytes between the terminator and the stored header length are skipped
 //    (one engine writes 32 + 32n + 2): records start at the stored length.
-//  - Record count: min(stored count, complete records between the header and
-//    the end of the file). A truncated last record is not read; a missing
-//    0x1A is fine; bytes after the last counted record are ignored and cut
-//    off by the next commit that changes the table.
+//  - Record count: the stored count when the file holds that many complete
+//    records; fewer when it is cut short (a truncated last record is not
+//    read). When the file holds more complete records than the stored count
+//    (a writer that stopped before updating its header), they are read too,
+//    as far as each starts with a deletion flag (' ' or '*'); the 0x1A mark
+//    or any other byte there ends the table. A missing 0x1A is fine; bytes
+//    after the last record read are ignored and cut off by the next commit
+//    that changes the table. verify() reports each of these.
 //  - "N": blanks, an optional sign, digits, an optional point and digits,
 //    blanks. Anything else (all blanks, '*' overflow marks, garbage, a value
 //    beyond 64 bits) reads 0.
@@ -103,6 +107,11 @@ public:
     int recordLength() const;
     int headerLength() const;
     unsigned char codePageByte() const;
+    // What the header and the file size disagree on (a count lower or higher
+    // than the whole records in the file, whole records after the end mark
+    // that were not read, half a record at the end), in plain words; empty
+    // when they agree. Index verify() includes these.
+    std::vector<std::string> verify() const;
 
     // --- direct access by record number (1-based), no cursor involved.
     // The bytes of a record: deletion flag + fields. Valid until the next write.
@@ -162,6 +171,9 @@ public:
     // Afterwards the cursor is on the first record and every index is
     // written anew (the same atomic way).
     void rewrite(const char* records, uint32_t count);
+    // The same with more records after them (tailCount records at tail, which
+    // must not point into this table's map).
+    void rewrite(const char* records, uint32_t count, const char* tail, uint32_t tailCount);
 
     // --- indexes kept up to date by this table
     void attachIndex(std::shared_ptr<Index> index);

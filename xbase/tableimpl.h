@@ -61,6 +61,9 @@ struct Table::Impl {
 
     std::vector<unsigned char> header;  // the stored header, kept for rewrites
     uint32_t count = 0;
+    // What the header and the file size disagreed on at open, for verify();
+    // cleared once the header and the end of the file are written.
+    std::vector<std::string> sizeProblems;
     int headerLength = 0;
     int recordLength = 0;
     std::vector<FieldInfo> fields;

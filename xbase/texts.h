@@ -18,6 +18,18 @@ inline constexpr const char* kIoLock = "Dosya kilitlenemedi";
 inline constexpr const char* kIoMap = "Dosya belleğe eşlenemedi";
 inline constexpr const char* kIoSize = "Dosyanın boyu değiştirilemedi";
 inline constexpr const char* kNotRegular = "Düzenli bir dosya değil: %s";
+inline constexpr const char* kNotRegularTarget =
+    "%s düzenli bir dosya değil (klasör, FIFO ya da aygıt); yerine dosya yazılmaz";
+inline constexpr const char* kLinkLoop = "Bağlantı zinciri çok uzun ya da döngülü: %s";
+inline constexpr const char* kFolderNotWritable =
+    "%s klasörüne yazılamıyor (%s). Dosya güvenle kaydedilmek için aynı klasörde yeni bir kopya olarak yazılıp "
+    "eskisinin yerine konur; dosyanın kendisi yazılabilir olsa da klasöre yazma izni gerekir: %s";
+inline constexpr const char* kOtherOwner =
+    "%s başka bir kullanıcıya ait; yerine konacak yeni kopya aynı kullanıcının olamayacağı için dosya "
+    "değiştirilmedi (dosyanın sahibi olarak ya da yönetici olarak kaydedin)";
+inline constexpr const char* kOtherGroup =
+    "%s dosyasının grubu yeni kopyada korunamıyor (grubun üyesi değilsiniz) ve grubun izinleri farklı; "
+    "dosya değiştirilmedi";
 
 // --- tables (Error::Corrupt: "<path>: <detail>")
 inline constexpr const char* kCorruptTable = "Tablo dosyası okunamıyor (%s): %s";
@@ -95,5 +107,18 @@ inline constexpr const char* kVerifySiblings =
     "0x%llX yaprak sayfasının komşu bağlantıları ağaçtaki sırayla uyuşmuyor.";
 inline constexpr const char* kVerifyDepth = "Yaprak sayfalar aynı derinlikte değil.";
 inline constexpr const char* kVerifyMore = "... ve %zu sorun daha.";
+inline constexpr const char* kVerifyInnerRecno =
+    "0x%llX ara sayfası tabloda olmayan %u numaralı kaydı gösteriyor (tabloda %u kayıt var).";
+inline constexpr const char* kVerifyInnerRecnoMore =
+    "Ara sayfalarda tabloda olmayan kayıtları gösteren %zu girdi daha var.";
+// the table itself
+inline constexpr const char* kVerifyCountLow =
+    "Tablo başlığındaki kayıt sayısı %u, dosyada %u tam kayıt var; fazladan %u kayıt da okundu. Başlık bir "
+    "sonraki kayıtta düzeltilir.";
+inline constexpr const char* kVerifyCountHigh = "Tablo başlığındaki kayıt sayısı %u, dosyada yalnız %u tam kayıt var.";
+inline constexpr const char* kVerifyJunk =
+    "%u. kayıttan sonra dosya sonu işareti ya da bozuk bayt var, ardından %llu kayıt boyu bayt daha geliyor; "
+    "bunlar okunmadı, başka programlar kayıt sayabilir. Bir sonraki kayıtta silinir.";
+inline constexpr const char* kVerifyPartial = "Dosyanın sonunda yarım bir kayıt var (%llu bayt); okunmadı.";
 
 }  // namespace xbase::texts

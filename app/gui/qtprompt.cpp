@@ -51,6 +51,8 @@ Prompt::Answer QtPrompt::show(const PromptBox& request) {
     setButtonText(box, QMessageBox::No, texts::kButtonNo);
     setButtonText(box, QMessageBox::Cancel, texts::kButtonCancel);
     if (request.buttons == PromptBox::Buttons::YesNo) box.setEscapeButton(QMessageBox::No);
+    if (request.defaultButton == PromptBox::DefaultButton::No && box.button(QMessageBox::No))
+        box.setDefaultButton(QMessageBox::No);
 
     // A busy pointer must not hide the arrow over a question.
     const bool busy = m_busy > 0;

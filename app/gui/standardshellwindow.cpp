@@ -20,6 +20,7 @@
 #include "app/apptexts.h"
 #include "app/conventions.h"
 #include "app/gui/tqmovewindow.h"
+#include "app/gui/turkishmnemonics.h"
 #include "app/helpers.h"
 #include "entry/datawindow.h"
 
@@ -51,6 +52,12 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent) : QMainWindow(parent) 
     m_mdi->setObjectName(QStringLiteral("mdiArea"));
     setCentralWidget(m_mdi);
 
+    m_unsavedMark = new QLabel(QString::fromUtf8(texts::kUnsavedMark), this);
+    m_unsavedMark->setObjectName(QStringLiteral("unsavedMark"));
+    m_unsavedMark->setToolTip(QString::fromUtf8(texts::kUnsavedMarkTip));
+    m_unsavedMark->setStyleSheet(QStringLiteral("QLabel { color: #b00000; font-weight: bold; }"));
+    m_unsavedMark->hide();
+    statusBar()->addPermanentWidget(m_unsavedMark);
     m_clock = new QLabel(this);
     m_clock->setObjectName(QStringLiteral("clock"));
     statusBar()->addPermanentWidget(m_clock);
@@ -59,6 +66,10 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent) : QMainWindow(parent) 
     connect(m_clockTimer, &QTimer::timeout, this, &STANDARDSHELLWINDOW::updateClock);
     m_clockTimer->start();
     updateClock();
+
+    // Mnemonics with i letters answer both i keys of a Turkish keyboard, in
+    // every menu the program shows.
+    installTurkishMnemonics();
 
     // 2. EMPTYSHELLMENU with its tool bar and keys; the start-grayed items
     //    are grayed as the menu is built.
@@ -78,6 +89,7 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
 
 void STANDARDSHELLWINDOW::updateClock() {
     m_clock->setText(QTime::currentTime().toString(QString::fromLatin1(kTimeFormat)));
+    updateUnsavedMark();
 }
 
 // --- commands
@@ -175,6 +187,14 @@ void STANDARDSHELLWINDOW::setFileCaption(const QString& path) {
 }
 
 void STANDARDSHELLWINDOW::showStatusMessage(const QString& text) { statusBar()->showMessage(text); }
+
+QString STANDARDSHELLWINDOW::statusMessage() const { return statusBar()->currentMessage(); }
+
+void STANDARDSHELLWINDOW::updateUnsavedMark() {
+    if (!m_unsavedMark) return;
+    const ShellState& s = state();
+    m_unsavedMark->setVisible(s.hasDataServer() && s.unsavedChanges);
+}
 
 // --- the data window
 

@@ -90,6 +90,14 @@ public:
     void setFileCaption(const QString& path);
     // A message in the status bar (the report editor and Save As use it).
     void showStatusMessage(const QString& text);
+    // The status-bar message now shown (empty when none).
+    QString statusMessage() const;
+    // What the status bar says after a file opened: its name, its record
+    // count and whether its index had to be made anew; empty with no file.
+    QString openedNote() const;
+    // Shows or hides the status-bar mark of unsaved changes of the open file.
+    void updateUnsavedMark();
+    QLabel* unsavedMark() const { return m_unsavedMark; }
     // Closes the open data server without any question (end of QUERYCLOSE,
     // a failed re-index).
     virtual void closeDataServer();
@@ -169,6 +177,7 @@ private:
     std::unique_ptr<editor::EditorHost> m_editorHost;
     editor::ReportEditorMode* m_editorMode = nullptr;
     QLabel* m_clock = nullptr;
+    QLabel* m_unsavedMark = nullptr;
     QTimer* m_clockTimer = nullptr;
     QMenuBar* m_mainMenuBar = nullptr;
     QToolBar* m_mainToolBar = nullptr;

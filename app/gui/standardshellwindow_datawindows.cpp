@@ -21,7 +21,10 @@ public:
     QMdiArea* mdiArea() override { return m_shell.mdiArea(); }
     const RecordArray& workingRecords() const override { return shellState().workingRecords; }
     void setWorkingRecords(RecordArray rows) override { shellState().workingRecords = std::move(rows); }
-    void setUnsavedChanges(bool changed) override { shellState().unsavedChanges = changed; }
+    void setUnsavedChanges(bool changed) override {
+        shellState().unsavedChanges = changed;
+        m_shell.updateUnsavedMark();
+    }
     bool unsavedChanges() const override { return shellState().unsavedChanges; }
     void setWorkingArrayServer(BARRAYSERVER* server) override { shellState().workingArrayServer = server; }
     BARRAYSERVER* workingArrayServer() const override { return shellState().workingArrayServer; }

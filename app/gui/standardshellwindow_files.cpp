@@ -3,6 +3,11 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+
+#ifndef Q_OS_WIN
+#include <sys/stat.h>
+#endif
 
 #include "app/apptexts.h"
 #include "app/gui/standardshellwindow.h"
@@ -20,6 +25,50 @@ namespace ft = filetext;
 namespace {
 
 QString u(const char* text) { return QString::fromUtf8(text); }
+
+// True when both names lead to one file on disk, however they are spelled:
+// another letter case on a case-insensitive disk, "..", a linked folder, a
+// hard link.
+bool sameFile(const QString& a, const QString& b) {
+#ifndef Q_OS_WIN
+    struct stat sa {};
+    struct stat sb {};
+    if (::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0)
+        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+#endif
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    const QString cb = QFileInfo(b).canonicalFilePath();
+    if (ca.isEmpty() || cb.isEmpty()) return false;
+#ifdef Q_OS_WIN
+    return ca.compare(cb, Qt::CaseInsensitive) == 0;
+#else
+    return ca == cb;
+#endif
+}
+
+// Copies the file `from` over `to` through a new file beside `to` that
+// takes its name only once it is complete: a copy that fails half-way
+// leaves `to` as it was.
+bool copyOver(const QString& from, const QString& to) {
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    // QSaveFile::commit() does not see a write that fails while its buffer is
+    // flushed (a full disk, a size limit): the buffer is flushed here first.
+    if (in.error() != QFileDevice::NoError || !out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
 
 }  // namespace
 
@@ -74,7 +123,20 @@ bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
     s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR();
     MI_ENADISABLE();
     setFileCaption(path);
+    showStatusMessage(openedNote());
     return true;
+}
+
+QString STANDARDSHELLWINDOW::openedNote() const {
+    const ShellState& s = state();
+    if (!s.hasDataServer()) return QString();
+    QString note = QFileInfo(s.openTablePath()).fileName() + QLatin1String(": ") +
+                   u(texts::kRecordCountNote).arg(s.dataServer->recCount());
+    // Anything but an index found in step with its table or made for it just now.
+    const DataFile::IndexState index = s.dataServer->dataFile()->indexState();
+    if (index != DataFile::IndexState::Opened && index != DataFile::IndexState::Created)
+        note += u(texts::kNoteSeparator) + u(texts::kIndexRebuiltNote);
+    return note;
 }
 
 bool STANDARDSHELLWINDOW::DATASERVOPEN(const QString& path, const QString& kind) {
@@ -143,6 +205,7 @@ void STANDARDSHELLWINDOW::FILESAVE() {
     try {
         s.dataServer->dataFile()->PROBDBFUPDATE(s.workingRecords);
         s.unsavedChanges = false;
+        updateUnsavedMark();
     } catch (const xbase::Error& e) {
         // The records stay in memory and the flag stays set: nothing is lost.
         ERRMESS(this, s.openTablePath() + u(ft::kSaveError) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
@@ -164,8 +227,10 @@ bool STANDARDSHELLWINDOW::FILESAVEAS() {
     const FileDialogResult result = Prompt::instance().fileDialog(request);
     BDXDEFAULTS();
     if (result.path.isEmpty()) return true;
-    const QString target = QFileInfo(result.path).absoluteFilePath();
-    if (target == current) {
+    QString target = QFileInfo(result.path).absoluteFilePath();
+    // A name typed without the kind's extension gets it: only such a file opens again.
+    if (!target.endsWith(kind, Qt::CaseInsensitive)) target += kind;
+    if (target == current || sameFile(target, current)) {
         showStatusMessage(u(ft::kSaveOverItself));
         return false;
     }
@@ -187,16 +252,16 @@ bool STANDARDSHELLWINDOW::FILESAVEAS() {
     }
     closeDataServer();
     MI_ENADISABLE();
-    // The index of a replaced file belongs to the old table: it is made anew for the copy.
-    QFile::remove(target);
-    QFile::remove(indexPathFor(target));
-    if (!QFile::copy(current, target)) {
+    // The file it replaces stays whole until the copy is complete.
+    if (!copyOver(current, target)) {
         ERRMESS(this, target + u(ft::kCopyFailed));
         DOOPENFILE(current);
         return true;
     }
+    // The index of a replaced file belongs to the old table: it is made anew for the copy.
+    QFile::remove(indexPathFor(target));
     showStatusMessage(u(ft::kSavedAs));
-    DOOPENFILE(target);
+    if (DOOPENFILE(target)) showStatusMessage(u(ft::kSavedAs) + u(texts::kNoteSeparator) + openedNote());
     return true;
 }
 

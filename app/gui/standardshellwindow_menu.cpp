@@ -19,23 +19,17 @@ namespace {
 const char* const kFileItems[] = {"FILECLOSE", "FILESAVE", "FILESAVEAS", "STARTRKE_WINDOW", "INDEKSYENILE"};
 const char* const kReportItems[] = {"PARTEVAL", "FULLEVAL"};
 
-// Tool-bar pictures: the desktop theme's icon when it has one, else ours.
+// Tool-bar pictures: our own coloured ones. A desktop theme's pictures are
+// not taken: many are grey, and an enabled grey button cannot be told from a
+// disabled one (Qt draws the disabled state from the coloured picture).
 struct ToolIcon {
     const char* event;
-    const char* themeName;  // nullptr: always the bundled picture
     const char* bundled;
 };
 const ToolIcon kToolIcons[] = {
-    {"FILENEW", "document-new", "new"},
-    {"FILECLOSE", "window-close", "close"},
-    {"FILESAVE", "document-save", "save"},
-    {"STARTRKE_WINDOW", "x-office-spreadsheet", "dataentry"},
-    {"PARTEVAL", nullptr, "partial"},
-    {"FULLEVAL", nullptr, "full"},
-    {"SREDITOR", "accessories-text-editor", "editor"},
-    {"STATEOFKNOWLEDGE", "edit-find", "search"},
-    {"CHANGEUANDP", "dialog-password", "password"},
-    {"HELPINDEX", "help-contents", "help"},
+    {"FILENEW", "new"},          {"FILECLOSE", "close"}, {"FILESAVE", "save"},   {"STARTRKE_WINDOW", "dataentry"},
+    {"PARTEVAL", "partial"},     {"FULLEVAL", "full"},   {"SREDITOR", "editor"}, {"STATEOFKNOWLEDGE", "search"},
+    {"CHANGEUANDP", "password"}, {"HELPINDEX", "help"},
 };
 
 QIcon toolIcon(const QString& eventName) {
@@ -44,8 +38,6 @@ QIcon toolIcon(const QString& eventName) {
         QIcon bundled;
         for (int size : {16, 24})
             bundled.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(t.bundled)).arg(size));
-        if (t.themeName && QIcon::hasThemeIcon(QLatin1String(t.themeName)))
-            return QIcon::fromTheme(QLatin1String(t.themeName), bundled);
         return bundled;
     }
     return QIcon();
@@ -140,6 +132,7 @@ void STANDARDSHELLWINDOW::MI_ENADISABLE() {
         s.openFileKind.clear();
         setWindowTitle(QString::fromUtf8(texts::kShellCaptionNoFile));
     }
+    updateUnsavedMark();
 }
 
 void STANDARDSHELLWINDOW::LOGOGOSTER() {

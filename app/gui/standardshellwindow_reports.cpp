@@ -1,6 +1,7 @@
 // Report commands of the shell: the partial and the full report of the open
 // data file, each over a fresh working array server and under the wait notice.
 
+#include "app/apptexts.h"
 #include "app/gui/standardshellwindow.h"
 #include "reports/gui/actalert.h"
 #include "reports/gui/mchoice.h"
@@ -21,12 +22,20 @@ ReportJob makeJob(STANDARDSHELLWINDOW* shell, ACTALERT* notice) {
     job.server = s.workingArrayServer;
     job.selection = s.selectionList;
     job.recnoMap = s.recordNumberMap;
-    job.lastReportPath = s.lastReportPath;
+    job.lastReportPath.clear();  // set by the report once its file is written
     job.owner = shell;
     if (notice && job.server && job.server->orderSize() >= kProgressFrom) {
         job.progress = [notice](int permille) { notice->setProgress(permille); };
     }
     return job;
+}
+
+// A report file was written (its path in the job): it becomes the last
+// report, and the status bar says where it is and how to look at it.
+void takeReport(STANDARDSHELLWINDOW* shell, const ReportJob& job) {
+    if (job.lastReportPath.isEmpty()) return;
+    shellState().lastReportPath = job.lastReportPath;
+    shell->showStatusMessage(QString::fromUtf8(texts::kReportWrittenNote).arg(job.lastReportPath));
 }
 
 void closeWorkingArrayServer() {
@@ -58,7 +67,7 @@ void STANDARDSHELLWINDOW::PARTEVAL() {
     if (!s.selectionList.isEmpty()) {
         ReportJob job = makeJob(this, notice);
         general ? DOPARTEVAL_GVD(job) : DOPARTEVAL_AVD(job);
-        s.lastReportPath = job.lastReportPath;
+        takeReport(this, job);
     }
     closeWorkingArrayServer();
     delete notice;
@@ -74,7 +83,7 @@ void STANDARDSHELLWINDOW::FULLEVAL() {
     }
     ReportJob job = makeJob(this, notice);
     s.openFileKind == QLatin1String(".GVD") ? FULLEVAL_GVD(job) : FULLEVAL_AVD(job);
-    s.lastReportPath = job.lastReportPath;
+    takeReport(this, job);
     closeWorkingArrayServer();
     delete notice;
 }

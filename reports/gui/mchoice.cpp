@@ -1,11 +1,15 @@
 #include "reports/gui/mchoice.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -102,9 +106,10 @@ QVariant ChoiceModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ChoiceModel::headerData(int section, Qt::Orientation o, int role) const {
-    if (o == Qt::Horizontal && role == Qt::DisplayRole && size_t(section) < m_columns.size()) {
-        return m_columns[size_t(section)].caption;
-    }
+    if (o != Qt::Horizontal || size_t(section) >= m_columns.size()) return {};
+    if (role == Qt::DisplayRole) return m_columns[size_t(section)].caption;
+    // A caption wider than its column goes on two lines rather than being cut.
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter | Qt::TextWordWrap);
     return {};
 }
 
@@ -153,18 +158,36 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->setWordWrap(false);
-    // Each column at least as wide as its characters and its caption, and as
-    // its widest cell among the first rows (the view samples, it never walks
-    // a million rows).
-    const int avg = m_view->fontMetrics().averageCharWidth();
-    m_view->horizontalHeader()->setResizeContentsPrecision(200);
-    m_view->resizeColumnsToContents();
+    // Each column wants to be as wide as its characters, its caption and its
+    // widest cell among the first rows (sampled: never a walk over a million
+    // rows); it needs at least its widest cell without the trailing blanks of
+    // a text field (cells are clipped, not shortened with "...").
+    const QFontMetrics fm = m_view->fontMetrics();
+    const int avg = fm.averageCharWidth();
+    const int sample = std::min(m_model->rowCount(), 200);
     for (int c = 0; c < m_model->columnCount(); ++c) {
         const auto& col = m_model->columns()[size_t(c)];
-        const int header = m_view->fontMetrics().horizontalAdvance(col.caption) + 16;
-        const int chars = col.width * avg + (c == 0 ? 48 : 12);
-        m_view->setColumnWidth(c, std::max({m_view->columnWidth(c) + 4, chars, header}));
+        const int header = fm.horizontalAdvance(col.caption) + 16;
+        // The first column also holds the tick box and the eye.
+        const int frame = c == 0 ? 48 : 10;
+        const int chars = col.width * avg + frame;
+        int cells = 0, needed = 0;
+        for (int r = 0; r < sample; ++r) {
+            const QString text = m_model->index(r, c).data().toString();
+            QString shown = text;
+            while (shown.endsWith(QLatin1Char(' '))) shown.chop(1);
+            cells = std::max(cells, fm.horizontalAdvance(text) + frame);
+            needed = std::max(needed, fm.horizontalAdvance(shown) + frame);
+        }
+        m_minimum.push_back(needed);
+        m_wanted.push_back(std::max({cells, chars, header}));
     }
+    m_view->setTextElideMode(Qt::ElideNone);
+    // Captions may take two lines; they are never cut short.
+    m_view->horizontalHeader()->setTextElideMode(Qt::ElideNone);
+    m_view->horizontalHeader()->setMinimumHeight(2 * fm.lineSpacing() + 8);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->installEventFilter(this);
     QPalette pal = m_view->viewport()->palette();
     pal.setBrush(QPalette::Base, QBrush(backgroundPicture()));
     m_view->viewport()->setPalette(pal);
@@ -183,6 +206,60 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &MChoiceDialog::PBTAMAM);
     connect(cancel, &QPushButton::clicked, this, &MChoiceDialog::PBIPTAL);
+}
+
+void MChoiceDialog::fitColumns() {
+    if (!m_view || m_wanted.empty()) return;
+    const int columns = m_model->columnCount();
+    // The room of the list with its vertical scroll bar shown.
+    const int room = m_view->maximumViewportSize().width() - m_view->verticalScrollBar()->sizeHint().width();
+    int wanted = 0, minimum = 0;
+    for (int c = 0; c < columns; ++c) {
+        wanted += m_wanted[size_t(c)];
+        minimum += m_minimum[size_t(c)];
+    }
+    const int spare = std::max(0, room - minimum);
+    const int extra = wanted - minimum;
+    int used = 0;
+    for (int c = 0; c < columns; ++c) {
+        int w = m_wanted[size_t(c)];
+        if (room < wanted) {
+            const int share = extra > 0 ? int(qint64(m_wanted[size_t(c)] - m_minimum[size_t(c)]) * spare / extra) : 0;
+            w = m_minimum[size_t(c)] + share;
+        }
+        // The last column takes whatever room is left (never less than its cells need).
+        if (c == columns - 1) w = std::max(m_minimum[size_t(c)], room - used);
+        m_view->setColumnWidth(c, w);
+        used += w;
+    }
+}
+
+void MChoiceDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    fitColumns();
+}
+
+void MChoiceDialog::toggleCurrentRow() {
+    const QModelIndex current = m_view->currentIndex();
+    if (!current.isValid()) return;
+    const QModelIndex tick = m_model->index(current.row(), 0);
+    const bool on = m_model->isChecked(current.row());
+    m_model->setData(tick, on ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+bool MChoiceDialog::eventFilter(QObject* watched, QEvent* event) {
+    // The list has its new size here: the columns follow it.
+    if (watched == m_view && event->type() == QEvent::Resize) fitColumns();
+    if (watched == m_view && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+            // Space ticks the row in whatever cell the user stands; the
+            // release is taken too, so the tick box never turns twice.
+            if (event->type() == QEvent::KeyPress) toggleCurrentRow();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void MChoiceDialog::PBTAMAM() {

@@ -58,14 +58,25 @@ public slots:
     void PBIPTAL();
 
 protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     MChoiceDialog(const BARRAYSERVER& server, const QString& resource, const QString& heading, const QString& listName,
                   std::vector<ChoiceModel::Column> columns, bool grid, int widthUnits, int heightUnits,
                   QWidget* owner);
     void reject() override;
 
 private:
-    QTableView* m_view;
-    ChoiceModel* m_model;
+    // Sizes the columns so that all of them fit the list's width: each
+    // gets what its cells and caption want when there is room, otherwise
+    // at least what its cells need, the rest shared out in proportion.
+    void fitColumns();
+    // Ticks or unticks the current row, whatever cell of it is current.
+    void toggleCurrentRow();
+
+    QTableView* m_view = nullptr;
+    ChoiceModel* m_model = nullptr;
+    std::vector<int> m_wanted;   // per column: cells and caption
+    std::vector<int> m_minimum;  // per column: cells (and the tick and eye of the first)
     QList<uint32_t> m_recnoMap;
     QList<int> m_selection;
 };

@@ -7,11 +7,13 @@ cd "$(dirname "$0")"
 tmp=$(mktemp --suffix=.png)
 trap 'rm -f "$tmp"' EXIT
 
-PAGE=(-fill white -stroke '#4d4d4d' -strokewidth 4 -draw 'polygon 18,6 60,6 78,24 78,90 18,90'
-      -fill '#d8d8d8' -draw 'polygon 60,6 60,24 78,24')
-LINES=(-stroke '#8a8a8a' -strokewidth 4 -draw 'line 28,36 68,36' -draw 'line 28,48 68,48'
+# Pages are cream with a blue edge and blue lines: an enabled button shows
+# colour, and Qt's grey drawing of a disabled one is told apart at a glance.
+PAGE=(-fill '#fff1c4' -stroke '#204a87' -strokewidth 5 -draw 'polygon 18,6 60,6 78,24 78,90 18,90'
+      -fill '#f5c96b' -draw 'polygon 60,6 60,24 78,24')
+LINES=(-stroke '#3465a4' -strokewidth 5 -draw 'line 28,36 68,36' -draw 'line 28,48 68,48'
        -draw 'line 28,60 68,60' -draw 'line 28,72 56,72')
-HEAD=(-stroke '#8a8a8a' -strokewidth 4 -draw 'line 28,20 52,20' -draw 'line 28,30 52,30')
+HEAD=(-stroke '#3465a4' -strokewidth 5 -draw 'line 28,20 52,20' -draw 'line 28,30 52,30')
 
 draw() {  # name sizes... -- drawing options...
     local name=$1; shift
@@ -34,14 +36,14 @@ draw close 16 24 -- "${PAGE[@]}" "${LINES[@]}" \
     -stroke white -strokewidth 8 -draw 'line 57,61 75,79' -draw 'line 75,61 57,79'
 # save: a floppy disk
 draw save 16 24 -- -fill '#3465a4' -stroke '#204a87' -strokewidth 4 -draw 'roundrectangle 8,8 88,88 8,8' \
-    -fill white -stroke none -draw 'rectangle 22,12 74,44' \
-    -stroke '#8a8a8a' -strokewidth 3 -draw 'line 28,22 68,22' -draw 'line 28,32 68,32' \
-    -fill '#d3d7cf' -stroke '#555753' -strokewidth 3 -draw 'rectangle 28,58 68,88' \
+    -fill '#fff1c4' -stroke none -draw 'rectangle 22,12 74,44' \
+    -stroke '#3465a4' -strokewidth 3 -draw 'line 28,22 68,22' -draw 'line 28,32 68,32' \
+    -fill '#f5c96b' -stroke '#204a87' -strokewidth 3 -draw 'rectangle 28,58 68,88' \
     -fill '#3465a4' -stroke none -draw 'rectangle 36,64 46,82'
 # data entry: a table with a pencil
-draw dataentry 16 24 -- -fill white -stroke '#4d4d4d' -strokewidth 4 -draw 'rectangle 6,12 86,84' \
+draw dataentry 16 24 -- -fill '#fff1c4' -stroke '#204a87' -strokewidth 5 -draw 'rectangle 6,12 86,84' \
     -fill '#3465a4' -draw 'rectangle 6,12 86,28' \
-    -stroke '#8a8a8a' -strokewidth 3 -draw 'line 6,46 86,46' -draw 'line 6,64 86,64' \
+    -stroke '#3465a4' -strokewidth 4 -draw 'line 6,46 86,46' -draw 'line 6,64 86,64' \
     -draw 'line 34,28 34,84' -draw 'line 60,28 60,84' \
     -fill '#f57900' -stroke '#ce5c00' -strokewidth 3 -draw 'polygon 56,90 62,72 86,48 94,56 70,80' \
     -fill '#2e3436' -stroke none -draw 'polygon 56,90 62,78 66,84'
@@ -58,8 +60,8 @@ draw editor 16 24 -- "${PAGE[@]}" "${LINES[@]}" \
     -fill '#3465a4' -stroke '#204a87' -strokewidth 3 -draw 'polygon 44,92 50,74 80,44 90,54 60,84' \
     -fill '#2e3436' -stroke none -draw 'polygon 44,92 50,80 56,86'
 # search the knowledge file: a magnifier
-draw search 16 24 -- -fill '#dbe9f7' -stroke '#2e3436' -strokewidth 9 -draw 'circle 40,40 40,14' \
-    -stroke '#2e3436' -strokewidth 14 -draw 'line 60,60 86,86'
+draw search 16 24 -- -fill '#bcd8f5' -stroke '#204a87' -strokewidth 9 -draw 'circle 40,40 40,14' \
+    -stroke '#8f5902' -strokewidth 14 -draw 'line 60,60 86,86'
 # change password: a key
 draw password 16 24 -- -fill '#f5c211' -stroke '#b58900' -strokewidth 4 -draw 'circle 28,48 28,24' \
     -fill white -draw 'circle 28,48 28,40' \

@@ -115,11 +115,21 @@ TEST(CommandLine, OneFileWithOnePairOfQuotesRemoved) {
 TEST(SingleInstance, TheSecondTakerIsRefused) {
     QTemporaryDir dir;
     const QByteArray oldTmp = qgetenv("TMPDIR");
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qunsetenv("XDG_RUNTIME_DIR");
     qputenv("TMPDIR", dir.path().toLocal8Bit());
     EXPECT_FALSE(ISAPPRUNNING(QStringLiteral("Brodex-Test")));
     EXPECT_TRUE(ISAPPRUNNING(QStringLiteral("Brodex-Test")));
     EXPECT_FALSE(ISAPPRUNNING(QStringLiteral("Brodex-Other")));
-    EXPECT_EQ(instanceLockPath(QStringLiteral("Brodex-Tr")), dir.path() + QStringLiteral("/Brodex-Tr.lock"));
+    EXPECT_EQ(instanceLockPath(QStringLiteral("Brodex-Tr")),
+              dir.path() + QStringLiteral("/Brodex-Tr-%1.lock").arg(::geteuid()));
+    // The user's runtime folder comes first when it is set and the user's own.
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    EXPECT_EQ(instanceLockPath(QStringLiteral("Brodex-Tr")), runtime.path() + QStringLiteral("/Brodex-Tr.lock"));
+    qputenv("XDG_RUNTIME_DIR", "relative/folder");
+    EXPECT_TRUE(instanceLockPath(QStringLiteral("Brodex-Tr")).startsWith(dir.path()));
+    qunsetenv("XDG_RUNTIME_DIR");
     // A lock that cannot be created counts as running (here: the temp
     // folder is a plain file, so nothing can be created in it, even by root).
     const QString file = dir.filePath(QStringLiteral("plain"));
@@ -133,6 +143,7 @@ TEST(SingleInstance, TheSecondTakerIsRefused) {
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", oldTmp);
+    if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
 
 TEST(Conventions, DatesNumbersAndTime) {

@@ -1,7 +1,12 @@
 // Data files on disk: creation, loading the working record array and writing it back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "app/prompt.h"
@@ -174,8 +179,21 @@ TEST_F(DataFileTest, ForeignIndexIsRebuiltAndWrongTablesAreRefused) {
     ASSERT_TRUE(AFILECREATE(wrong));
     EXPECT_THROW(DataFile::open(wrong), xbase::Error);
     // Held by another handle: exclusive open fails.
-    auto holder = DataFile::open(path);
-    EXPECT_THROW(DataFile::open(path), xbase::Error);
+    {
+        auto holder = DataFile::open(path);
+        EXPECT_THROW(DataFile::open(path), xbase::Error);
+    }
+
+    // A FIFO under the index's name is neither waited on nor replaced.
+    QFile::remove(indexPathFor(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(indexPathFor(path)).constData(), 0600), 0);
+    try {
+        DataFile::open(path);
+        ADD_FAILURE() << "opened with a FIFO as its index";
+    } catch (const xbase::Error& e) {
+        EXPECT_NE(std::string(e.what()).find("düzenli bir dosya değil"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(QFileInfo(indexPathFor(path)).isFile());
 }
 
 TEST_F(DataFileTest, DataServersGiveNamedFieldsAndSpecifications) {
@@ -201,4 +219,162 @@ TEST_F(DataFileTest, DataServersGiveNamedFieldsAndSpecifications) {
     RKECOMSERVER second(path);
     EXPECT_TRUE(second.status().has_value());
     EXPECT_FALSE(second.isOpen());
+}
+
+// KUMES1.GVD and KUMES1.AVD in one folder share KUMES1X.CDX: with the same
+// record count the other file's index looks sound. Its keys are checked at
+// open, and it is rebuilt rather than followed.
+TEST_F(DataFileTest, AnIndexOutOfStepWithItsTableIsRebuiltAtOpen) {
+    const QString fixtures = QStringLiteral(BRODEX_FIXTURES "/datafiles/shared-index/");
+    for (const char* name : {"KUMES1.GVD", "KUMES1.AVD", "KUMES1X.CDX"}) {
+        ASSERT_TRUE(QFile::copy(fixtures + QLatin1String(name), dir.filePath(QLatin1String(name))));
+        QFile::setPermissions(dir.filePath(QLatin1String(name)), QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString gvd = dir.filePath(QStringLiteral("KUMES1.GVD"));
+    const QString avd = dir.filePath(QStringLiteral("KUMES1.AVD"));
+    auto hatchDates = [](const RecordArray& rows) {
+        QStringList out;
+        const int f = rows.layout().fieldIndex("HDATE");
+        for (uint32_t r = 0; r < rows.rowCount(); ++r) out << QString::fromLatin1(rows.raw(r, f).data(), 8);
+        return out;
+    };
+    auto sorted = [](QStringList l) {
+        std::stable_sort(l.begin(), l.end());
+        return l;
+    };
+    struct Step {
+        const QString& path;
+        DataFile::IndexState state;
+    };
+    // Each open of the other file finds the index written for the one before.
+    for (const Step& step : {Step{gvd, DataFile::IndexState::Opened}, Step{avd, DataFile::IndexState::Stale},
+                             Step{avd, DataFile::IndexState::Opened}, Step{gvd, DataFile::IndexState::Stale}}) {
+        auto f = DataFile::open(step.path);
+        EXPECT_EQ(f->indexState(), step.state) << step.path.toStdString();
+        const QStringList dates = hatchDates(f->AKTPRODIZOLUSTUR());
+        EXPECT_EQ(dates.size(), 12);
+        EXPECT_EQ(dates, sorted(dates)) << step.path.toStdString();
+        EXPECT_TRUE(f->index().verify().empty()) << step.path.toStdString();
+    }
+
+    // Where the index cannot be written anew (a folder the user may not
+    // write to), the file still opens, in the order of its own dates.
+    for (const char* name : {"KUMES1.GVD", "KUMES1.AVD", "KUMES1X.CDX"})
+        ASSERT_EQ(::chown(QFile::encodeName(dir.filePath(QLatin1String(name))).constData(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0555), 0);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+        try {
+            auto f = DataFile::open(avd);
+            const QStringList dates = hatchDates(f->AKTPRODIZOLUSTUR());
+            ::_exit(f->indexState() == DataFile::IndexState::Stale && dates == sorted(dates) ? 0 : 1);
+        } catch (const xbase::Error&) {
+            ::_exit(2);
+        }
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// Tables from elsewhere through Save: fields the program does not know stay
+// with their records byte for byte, and records marked deleted by another
+// program are kept as they are, however often the file is saved.
+TEST_F(DataFileTest, SaveKeepsUnknownFieldsAndDeletedRecordsByteForByte) {
+    using xbase::FieldDef;
+    FieldDefs standard = COMDATAFILESTRUCT();
+    FieldDefs extraAtEnd = standard;
+    extraAtEnd.push_back({"NOTE", 'C', 12, 0});
+    extraAtEnd.push_back({"LOTNO", 'N', 6, 0});
+    FieldDefs otherOrder(standard.rbegin(), standard.rend());
+    otherOrder.insert(otherOrder.begin() + 3, FieldDef{"WHEN", 'D', 8, 0});
+    struct Case {
+        const char* what;
+        FieldDefs fields;
+        std::vector<int> deleted;  // records (1-based) marked deleted by the other program
+    };
+    const std::vector<Case> cases = {
+        {"standard layout, deleted records", standard, {2, 5}},
+        {"extra fields at the end", extraAtEnd, {}},
+        {"extra fields, deleted records", extraAtEnd, {1, 6}},
+        {"fields in another order, one unknown", otherOrder, {3}},
+    };
+    const char* dates[] = {"20040305", "20040301", "20040304", "        ", "20040302", "20040303"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        QFile::remove(indexPathFor(path));
+        std::map<std::string, std::string> before;  // farm -> record bytes
+        const auto layout = RecordLayout::forDefs(COMDATAFILESTRUCT());
+        {
+            auto t = xbase::Table::create(QFile::encodeName(path).toStdString(), c.fields);
+            for (int i = 0; i < 6; ++i) {
+                t->appendBlank();
+                t->putText(t->fieldIndex("FARM"), "F" + std::to_string(i + 1));
+                t->putRaw(t->fieldIndex("HDATE"), dates[i]);
+                t->putNumber(t->fieldIndex("EGGSET"), 1000 + i);
+                for (int f = 0; f < t->fieldCount(); ++f)
+                    if (layout->fieldIndex(t->fields()[size_t(f)].def.name) < 0)
+                        t->putRaw(f, t->fields()[size_t(f)].def.type == 'C' ? "Ş" + std::to_string(i) + "x"
+                                                                              : "2004011" + std::to_string(i));
+                if (std::find(c.deleted.begin(), c.deleted.end(), i + 1) != c.deleted.end()) t->setDeleted(true);
+            }
+            t->commit();
+            for (uint32_t r = 1; r <= t->recordCount(); ++r) {
+                t->goTo(r);
+                before[t->text(t->fieldIndex("FARM"))] = std::string(t->recordBytes(r));
+            }
+        }
+        auto f = DataFile::open(path);
+        const int eggset = layout->fieldIndex("EGGSET");
+        for (int round = 0; round < 2; ++round) {
+            RecordArray rows = f->AKTPRODIZOLUSTUR();
+            ASSERT_EQ(rows.rowCount(), 6u - c.deleted.size());
+            // Change one row, drop another, add one.
+            rows.setNumber(0, eggset, 4200 + round);
+            std::vector<bool> remove(rows.rowCount(), false);
+            remove[1] = true;
+            const QString dropped = rows.text(1, 0);
+            rows.removeRows(remove);
+            const uint32_t added = rows.appendBlank();
+            rows.setText(added, 0, QStringLiteral("YENİ%1").arg(round));
+            f->PROBDBFUPDATE(RecordArray(rows));  // a copy, as the data window hands it back
+            before.erase(dropped.toStdString());
+
+            xbase::Table* t = &f->table();  // the file as written (it is held exclusively)
+            EXPECT_EQ(t->recordCount(), rows.rowCount() + c.deleted.size());
+            const int eggsetAt = t->fields()[size_t(t->fieldIndex("EGGSET"))].offset;
+            size_t deletedSeen = 0;
+            for (uint32_t r = 1; r <= t->recordCount(); ++r) {
+                t->goTo(r);
+                const std::string farm = t->text(t->fieldIndex("FARM"));
+                std::string bytes(t->recordBytes(r));
+                if (farm.rfind("YEN", 0) == 0) {
+                    // A new row: whatever the program does not know is blank.
+                    for (const auto& field : t->fields()) {
+                        if (layout->fieldIndex(field.def.name) < 0) {
+                            EXPECT_EQ(t->raw(t->fieldIndex(field.def.name)), std::string(size_t(field.def.width), ' '));
+                        }
+                    }
+                    continue;
+                }
+                ASSERT_TRUE(before.count(farm)) << farm;
+                if (t->deleted()) ++deletedSeen;
+                std::string expected = before[farm];
+                if (t->number(t->fieldIndex("EGGSET")) >= 4200)
+                    bytes.replace(size_t(eggsetAt), 8, expected.substr(size_t(eggsetAt), 8));
+                EXPECT_EQ(bytes, expected) << farm;
+                before[farm] = std::string(t->recordBytes(r));
+            }
+            EXPECT_EQ(deletedSeen, c.deleted.size());
+            // The deleted records follow the rows.
+            for (uint32_t r = 1; r <= rows.rowCount(); ++r) {
+                t->goTo(r);
+                EXPECT_FALSE(t->deleted());
+            }
+        }
+        f.reset();
+    }
 }

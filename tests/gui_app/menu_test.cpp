@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -284,6 +286,47 @@ TEST_F(MainMenu, GrayedCommandsCannotBeSentByAnyRoute) {
     shell.hide();
 }
 
+// Items whose mnemonic is an i letter ("&İndeks Yenile", "&İndeks") answer
+// both i keys of a Turkish keyboard, with or without Shift, and the dotless ı.
+TEST_F(MainMenu, MnemonicsWithILettersAnswerBothIKeys) {
+    RecordingShell shell;
+    shell.show();
+    QApplication::setActiveWindow(&shell);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
+    setFileState(true, 1);
+    shell.MI_ENADISABLE();
+    QMenuBar* bar = shell.mainMenuBar();
+    struct Key {
+        int key;
+        const char* text;
+        Qt::KeyboardModifiers mods;
+    } const keys[] = {{Qt::Key_I, "i", Qt::NoModifier},
+                      {Qt::Key_I, "I", Qt::ShiftModifier},
+                      {0x131, "ı", Qt::NoModifier},
+                      {0x130, "İ", Qt::ShiftModifier},
+                      {Qt::Key_I, "i", Qt::AltModifier}};
+    for (const char* call : {"INDEKSYENILE", "HELPINDEX"}) {
+        QAction* title = nullptr;  // the menu bar's title of the menu holding the command
+        for (QAction* t : bar->actions()) {
+            if (t->menu() && t->menu()->actions().contains(shell.commandAction(QLatin1String(call)))) title = t;
+        }
+        ASSERT_NE(title, nullptr) << call;
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.text);
+            shell.calls().clear();
+            bar->setActiveAction(title);
+            QMenu* menu = title->menu();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+            QTest::sendKeyEvent(QTest::Click, menu, Qt::Key(k.key), QString::fromUtf8(k.text), k.mods);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(shell.calls(), QStringList{QString::fromLatin1(call)});
+            EXPECT_FALSE(menu->isVisible());
+        }
+    }
+    m_prompt.answers = {Prompt::Answer::No};
+    shell.hide();
+}
+
 TEST_F(MainMenu, PromptsShowInTheStatusBar) {
     RecordingShell shell;
     shell.show();
@@ -343,4 +386,55 @@ TEST_F(MainMenu, NothingIsClippedAtTheStartSize) {
         menu->hide();
     }
     shell.hide();
+}
+
+namespace {
+
+// Share of the visible pixels of a picture that carry colour (HSV saturation
+// of at least a fifth).
+double colouredShare(const QImage& image) {
+    int visible = 0, coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 128) continue;
+            ++visible;
+            if (c.hsvSaturation() >= 51) ++coloured;
+        }
+    }
+    return visible ? double(coloured) / visible : 0.0;
+}
+
+}  // namespace
+
+// Every tool-bar picture shows colour when its command is enabled, even under
+// a desktop icon theme; the disabled state is Qt's grey drawing of it.
+TEST_F(MainMenu, EnabledToolButtonsShowColour) {
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    RecordingShell shell;
+    for (QAction* a : shell.mainToolBar()->actions()) {
+        if (a->isSeparator()) continue;
+        SCOPED_TRACE(a->objectName().toStdString());
+        ASSERT_FALSE(a->icon().isNull());
+        for (int size : {16, 24}) {
+            const QImage normal = a->icon().pixmap(size, size, QIcon::Normal).toImage();
+            EXPECT_GE(colouredShare(normal), 0.4) << size;
+            const QImage disabled = a->icon().pixmap(size, size, QIcon::Disabled).toImage();
+            EXPECT_LT(colouredShare(disabled), 0.05) << size;
+        }
+    }
+    // With BRODEX_SCREENSHOT_DIR set: the tool bar with no file open and with one.
+    const QString dir = qEnvironmentVariable("BRODEX_SCREENSHOT_DIR");
+    if (!dir.isEmpty()) {
+        QDir().mkpath(dir);
+        shell.resize(800, 120);
+        shell.show();
+        shell.MI_ENADISABLE();
+        shell.mainToolBar()->grab().save(dir + QStringLiteral("/toolbar-no-file.png"));
+        setFileState(true, 3);
+        shell.MI_ENADISABLE();
+        shell.mainToolBar()->grab().save(dir + QStringLiteral("/toolbar-file-open.png"));
+        shell.hide();
+    }
+    QIcon::setThemeName(QString());
 }

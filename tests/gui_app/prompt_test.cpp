@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "app/gui/app.h"
@@ -53,6 +54,18 @@ TEST(QtPromptBoxes, TurkishButtonsAndTheAnswerGiven) {
     seen = Seen();
     answerNextBox(&seen, QMessageBox::Yes);
     EXPECT_EQ(prompt.show(question), Prompt::Answer::Yes);
+
+    // Enter presses the default button: Evet unless the question asks for Hayır.
+    for (const auto def : {PromptBox::DefaultButton::First, PromptBox::DefaultButton::No}) {
+        PromptBox q = question;
+        q.defaultButton = def;
+        QTimer::singleShot(0, [] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(prompt.show(q), def == PromptBox::DefaultButton::No ? Prompt::Answer::No : Prompt::Answer::Yes);
+    }
 
     seen = Seen();
     PromptBox error{QStringLiteral("Hata..."), QStringLiteral("Brodex 2.0 hazır yüklü...\r\nGörev çubuğunda olabilir!"),

@@ -33,6 +33,7 @@ public:
     void STARTRKE_WINDOW() override { m_calls->append(QStringLiteral("STARTRKE_WINDOW")); }
     void PARTEVAL() override { m_calls->append(QStringLiteral("PARTEVAL")); }
     void HELPINDEX() override { m_calls->append(QStringLiteral("HELPINDEX")); }
+    void INDEKSYENILE() override { m_calls->append(QStringLiteral("INDEKSYENILE")); }
     bool DOOPENFILE(const QString& path) override {
         m_calls->append(QStringLiteral("DOOPENFILE:%1:%2")
                             .arg(path, isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
@@ -54,6 +55,8 @@ protected:
         ASSERT_TRUE(m_settings.isValid());
         ASSERT_TRUE(m_locks.isValid());
         m_oldTmp = qgetenv("TMPDIR");
+        m_oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");  // the lock goes into the test's own temp folder
         m_storeRoot = m_settings.path() + QStringLiteral("/store");
         qputenv("BRODEX_SETTINGS_ROOT", m_storeRoot.toLocal8Bit());
         qputenv("TMPDIR", m_locks.path().toLocal8Bit());
@@ -66,6 +69,7 @@ protected:
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", m_oldTmp);
+        if (!m_oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
         shellState().dataServer.reset();
         shellState() = ShellState();
     }
@@ -89,6 +93,8 @@ protected:
     // Puts the shell into one of its file states, as the file commands do: a
     // general data file with the given number of records, created at
     // realPath(path) and opened as the data server.
+    // A file of the path's kind (".GVD" or ".AVD") with `records` records,
+    // open in the shell state as the open-file commands leave it.
     void setFileState(bool open, int records, const QString& path = QStringLiteral("/data/KUMES.GVD")) {
         ShellState& s = shellState();
         s.dataServer.reset();
@@ -96,27 +102,34 @@ protected:
         s.openFileKind.clear();
         if (!open) return;
         const QString file = realPath(path);
+        const bool general = !path.endsWith(QLatin1String(".AVD"), Qt::CaseInsensitive);
         ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
         {
             ScriptedPrompt quiet;
             quiet.answers = {Prompt::Answer::Yes};
-            ASSERT_TRUE(brodex::CFILECREATE(file));
+            ASSERT_TRUE(general ? brodex::CFILECREATE(file) : brodex::AFILECREATE(file));
         }
         auto data = DataFile::open(file);
-        RecordArray rows(RecordLayout::forDefs(COMDATAFILESTRUCT()));
-        for (int i = 0; i < records; ++i) rows.setNumber(rows.appendBlank(), 7, 100 + i);
+        RecordArray rows(RecordLayout::forDefs(general ? COMDATAFILESTRUCT() : ANALDATAFILESTRUCT()));
+        const int eggs = rows.layout().fieldIndex("EGGSET");
+        for (int i = 0; i < records; ++i) rows.setNumber(rows.appendBlank(), eggs, 100 + i);
         data->PROBDBFUPDATE(rows);
         data.reset();
-        s.dataServer = std::make_unique<RKECOMSERVER>(file, false, false, QStringList{QStringLiteral("DBFCDX")});
+        const QStringList drivers{QStringLiteral("DBFCDX")};
+        if (general)
+            s.dataServer = std::make_unique<RKECOMSERVER>(file, false, false, drivers);
+        else
+            s.dataServer = std::make_unique<RKEANALSERVER>(file, false, false, drivers);
         ASSERT_FALSE(s.dataServer->status().has_value());
         s.dataServer->openOrCreateIndex();
         s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR();
-        s.openFileKind = QStringLiteral(".GVD");
+        s.openFileKind = general ? QStringLiteral(".GVD") : QStringLiteral(".AVD");
     }
 
     ScriptedPrompt m_prompt;
     QTemporaryDir m_settings;
     QTemporaryDir m_locks;
+    QByteArray m_oldRuntime;
     QString m_storeRoot;
     QByteArray m_oldTmp;
 };

@@ -1,7 +1,11 @@
 // Start-up from the conventions to the event loop: the order of its steps
 // and the ways it ends early.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QProcess>
 #include <QTimer>
@@ -165,4 +169,101 @@ TEST_F(Startup, LockOfAnEndedCopyIsFree) {
     EXPECT_EQ(app.START(), 0);
     EXPECT_TRUE(app.calls.contains(QStringLiteral("shell")));
     QLocale::setDefault(QLocale::c());
+}
+
+namespace {
+
+constexpr uid_t kOtherUser = 65534;  // nobody
+
+// A copy of the program holding the single-instance lock as `uid`, with the
+// temp folder `tmp` and the runtime folder `runtime` (none when empty).
+class LockHolder {
+public:
+    LockHolder(uid_t uid, const QString& tmp, const QString& runtime) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        if (runtime.isEmpty())
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        else
+            env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+        m_process.setProcessEnvironment(env);
+        if (uid != ::geteuid()) {
+            m_process.setChildProcessModifier([uid] {
+                if (::setgid(uid) != 0 || ::setuid(uid) != 0) ::_exit(4);
+            });
+        }
+        m_process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--hold-instance-lock")});
+        m_process.waitForReadyRead(10000);
+        m_locked = m_process.readAllStandardOutput().trimmed() == "locked";
+        if (!m_locked) m_process.waitForFinished(10000);
+    }
+    ~LockHolder() {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000)) m_process.kill();
+    }
+    bool locked() const { return m_locked; }
+    int exitCode() const { return m_process.exitCode(); }
+
+private:
+    QProcess m_process;
+    bool m_locked = false;
+};
+
+uid_t ownerOf(const QString& path) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_uid : uid_t(-1);
+}
+
+}  // namespace
+
+// Each account has a lock of its own: one user's running copy never refuses
+// another user, whether the lock lives in the shared temp folder (sticky, as
+// /tmp) or in each user's runtime folder; a second copy of the same user is
+// still refused. No user ever opens a lock file another user made, so a
+// system that forbids that in sticky folders changes nothing.
+TEST(SingleInstancePerUser, TwoUsersRunSideBySide) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as a second user";
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+
+    {
+        LockHolder root(0, shared.path(), QString());
+        ASSERT_TRUE(root.locked());
+        LockHolder other(kOtherUser, shared.path(), QString());
+        EXPECT_TRUE(other.locked()) << "exit code " << other.exitCode();
+        LockHolder rootAgain(0, shared.path(), QString());
+        EXPECT_FALSE(rootAgain.locked());
+        EXPECT_EQ(rootAgain.exitCode(), 3);
+        LockHolder otherAgain(kOtherUser, shared.path(), QString());
+        EXPECT_FALSE(otherAgain.locked());
+    }
+    // Every lock file in the shared folder belongs to the user it locks for.
+    const QStringList files = QDir(shared.path()).entryList(QDir::Files);
+    EXPECT_EQ(files.size(), 2) << files.join(QLatin1Char(',')).toStdString();
+    for (const QString& f : files) {
+        EXPECT_TRUE(f.startsWith(QLatin1String("Brodex-Tr"))) << f.toStdString();
+        EXPECT_TRUE(f.endsWith(QStringLiteral("-%1.lock").arg(ownerOf(shared.filePath(f))))) << f.toStdString();
+    }
+    {
+        // After both ended, either user starts again.
+        LockHolder other(kOtherUser, shared.path(), QString());
+        EXPECT_TRUE(other.locked());
+        LockHolder root(0, shared.path(), QString());
+        EXPECT_TRUE(root.locked());
+    }
+
+    // Runtime folders: each user's own.
+    QTemporaryDir rootRuntime, otherRuntime;
+    ASSERT_EQ(::chown(QFile::encodeName(otherRuntime.path()).constData(), kOtherUser, kOtherUser), 0);
+    {
+        LockHolder root(0, shared.path(), rootRuntime.path());
+        ASSERT_TRUE(root.locked());
+        EXPECT_TRUE(QFile::exists(rootRuntime.filePath(QStringLiteral("Brodex-Tr.lock"))));
+        LockHolder other(kOtherUser, shared.path(), otherRuntime.path());
+        EXPECT_TRUE(other.locked());
+        EXPECT_EQ(ownerOf(otherRuntime.filePath(QStringLiteral("Brodex-Tr.lock"))), kOtherUser);
+        LockHolder rootAgain(0, shared.path(), rootRuntime.path());
+        EXPECT_FALSE(rootAgain.locked());
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -122,6 +123,7 @@ TEST_F(EntryTest, DeletingAsksAndPacks) {
     EXPECT_EQ(prompt.boxes[0].icon, PromptBox::Icon::Question);
     EXPECT_EQ(prompt.boxes[0].buttons, PromptBox::Buttons::YesNo);
     EXPECT_EQ(prompt.boxes[0].owner, window);
+    EXPECT_EQ(prompt.boxes[0].defaultButton, PromptBox::DefaultButton::No);
     EXPECT_EQ(rows(), 3);
     EXPECT_FALSE(shell->unsaved);
 
@@ -204,22 +206,46 @@ TEST_F(EntryTest, TypedCellsAreWrittenAndClosingHandsThemBack) {
     press(Qt::Key_Return);
     EXPECT_EQ(cell(0, "EGGSET"), "12000");
 
-    // Refused text: the editor stays open until Escape, the value stays.
+    // Refused text: the editor stays open until Escape, the value stays, the status bar says why.
     struct Refused {
         const char* field;
         const char* text;
         const char* stored;
+        const char* why;
     };
-    for (const Refused& r : {Refused{"EGGSET", "-", "12000"}, Refused{"HDATE", "31/02/2024", "01/01/2024"},
-                             Refused{"SETDATE", "1/2/24", ""}}) {
+    const QString form = QStringLiteral("Tarih gg/aa/yyyy biçiminde yazılır (örnek: 15/03/2004)");
+    for (const Refused& r :
+         {Refused{"EGGSET", "-", "12000", "Bu alana en çok 8 haneli bir tam sayı yazılır"},
+          Refused{"HDATE", "31/02/2024", "01/01/2024", "31/02/2024: takvimde böyle bir gün yok"},
+          Refused{"HDATE", "12/13/2024", "01/01/2024", "12/13/2024: takvimde böyle bir gün yok"},
+          Refused{"SETDATE", "1/2/24", "", "Tarih gg/aa/yyyy biçiminde yazılır (örnek: 15/03/2004)"}}) {
+        shell->statusBar()->clearMessage();
         window->browser()->setCurrentIndex(window->model()->index(0, column(r.field)));
         typeText(QString::fromLatin1(r.text));
         press(Qt::Key_Return);
         EXPECT_NE(window->browser()->activeEditor(), nullptr) << r.field;
+        EXPECT_EQ(shell->statusBar()->currentMessage(), QString::fromUtf8(r.why)) << r.text;
         press(Qt::Key_Escape);
         EXPECT_EQ(window->browser()->activeEditor(), nullptr) << r.field;
         EXPECT_EQ(cell(0, r.field), QString::fromLatin1(r.stored)) << r.field;
     }
+    // A key the date does not take (digits without "/") is not taken, and the status bar gives the form.
+    shell->statusBar()->clearMessage();
+    window->browser()->setCurrentIndex(window->model()->index(0, column("SETDATE")));
+    typeText(QStringLiteral("31022004"));
+    ASSERT_NE(window->browser()->activeEditor(), nullptr);
+    EXPECT_EQ(window->browser()->activeEditor()->text(), "31");
+    EXPECT_EQ(shell->statusBar()->currentMessage(), form);
+    press(Qt::Key_Escape);
+    // Refused text left by moving away is dropped with a word, never silently.
+    window->browser()->setCurrentIndex(window->model()->index(0, column("HDATE")));
+    typeText(QStringLiteral("30/02/2024"));
+    shell->statusBar()->clearMessage();
+    window->browser()->setCurrentIndex(window->model()->index(0, column("EGGSET")));
+    EXPECT_EQ(window->browser()->activeEditor(), nullptr);
+    EXPECT_EQ(cell(0, "HDATE"), "01/01/2024");
+    EXPECT_EQ(shell->statusBar()->currentMessage(),
+              "30/02/2024: takvimde böyle bir gün yok — yazılan alınmadı, kayıttaki değer duruyor");
     // A number wider than its field cannot be typed, nor can letters.
     window->browser()->setCurrentIndex(window->model()->index(0, column("FLOCK")));
     typeText(QStringLiteral("123456789"));

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QToolBar>
@@ -86,6 +88,35 @@ TEST_F(EntryTest, ToolBarButtonsInOrderWithTheirTips) {
                                 "26886 Gezinti görünüşü", "-", "26888 Yardım indeksi"}));
     // One action per command: the button and the menu item are the same action.
     EXPECT_EQ(tb->actions().first(), window->winMenu()->action("CLOSE"));
+}
+
+// Share of the visible pixels of a picture that carry colour.
+double colouredShare(const QImage& image) {
+    int visible = 0, coloured = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 128) continue;
+            ++visible;
+            if (c.hsvSaturation() >= 51) ++coloured;
+        }
+    }
+    return visible ? double(coloured) / visible : 0.0;
+}
+
+// The pictures are ours and in colour, whatever the desktop's icon theme:
+// an enabled button never looks like a disabled one.
+TEST_F(EntryTest, ToolBarPicturesShowColour) {
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    open(QStringLiteral(".GVD"), twoHatches());
+    for (QAction* a : window->winMenu()->toolBar()->actions()) {
+        if (a->isSeparator()) continue;
+        const QImage normal = a->icon().pixmap(16, 16, QIcon::Normal).toImage();
+        EXPECT_GE(colouredShare(normal), 0.4) << a->objectName();
+        const QImage disabled = a->icon().pixmap(16, 16, QIcon::Disabled).toImage();
+        EXPECT_LT(colouredShare(disabled), 0.05) << a->objectName();
+    }
+    QIcon::setThemeName(QString());
 }
 
 TEST_F(EntryTest, HelpAndAboutKeys) {

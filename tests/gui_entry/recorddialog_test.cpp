@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 
 #include "entry/datadialog.h"
 #include "entrytestbase.h"
@@ -45,6 +46,7 @@ protected:
         for (const Entry& e : entries) EXPECT_EQ(cell(0, e.field), QString::fromUtf8(e.shown)) << e.field;
     }
 
+    QString status() const { return shell->statusBar()->currentMessage(); }
     QStringList labels(const DATADIALOG* d) {
         QStringList out;
         for (QLineEdit* e : d->edits()) {
@@ -227,20 +229,48 @@ TEST_F(RecordDialogTest, RefusedTextKeepsTheFocusAndIsNotStored) {
     typeText(QStringLiteral("-"));
     press(Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), eggs);
+    EXPECT_EQ(status(), "Bu alana en çok 8 haneli bir tam sayı yazılır");
     press(Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), eggs);
-    // Left by other means, the field shows the stored value again.
+    // Left by other means, the field shows the stored value again, and the status bar says so.
     d->edit(QStringLiteral("FARM"))->setFocus();
     EXPECT_EQ(eggs->text(), "9600");
+    EXPECT_EQ(status(), "Bu alana en çok 8 haneli bir tam sayı yazılır — yazılan alınmadı, kayıttaki değer duruyor");
     QLineEdit* hdate = d->edit(QStringLiteral("HDATE"));
     hdate->setFocus();
     hdate->selectAll();
     typeText(QStringLiteral("30/02/2024"));
     press(Qt::Key_Up);
     EXPECT_EQ(QApplication::focusWidget(), hdate);
+    EXPECT_EQ(status(), "30/02/2024: takvimde böyle bir gün yok");
+    // "Tamam" with a refused date keeps the dialog open on that field: nothing typed is lost.
+    shell->statusBar()->clearMessage();
     d->PBTAMAM();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), hdate);
+    EXPECT_EQ(hdate->text(), "30/02/2024");
+    EXPECT_EQ(status(), "30/02/2024: takvimde böyle bir gün yok");
     EXPECT_EQ(cell(0, "EGGSET"), "9600");
     EXPECT_EQ(cell(0, "HDATE"), "15/03/2024");
+    // Typed right, "Tamam" takes it and closes.
+    hdate->selectAll();
+    typeText(QStringLiteral("28/02/2024"));
+    d->PBTAMAM();
+    EXPECT_EQ(cell(0, "HDATE"), "28/02/2024");
+    EXPECT_TRUE(shell->unsaved);
+}
+
+TEST_F(RecordDialogTest, ClosingWithARefusedFieldSaysWhatWasDropped) {
+    open(QStringLiteral(".GVD"), rowsOf(QStringLiteral(".GVD"), {{"GÜNEŞ PİLİÇ", "20240315", 9600}}));
+    DATADIALOG* d = openForm();
+    ASSERT_NE(d, nullptr);
+    QLineEdit* hdate = d->edit(QStringLiteral("HDATE"));
+    hdate->setFocus();
+    hdate->selectAll();
+    typeText(QStringLiteral("31/04/2024"));
+    d->close();
+    EXPECT_EQ(cell(0, "HDATE"), "15/03/2024");
+    EXPECT_EQ(status(), "31/04/2024: takvimde böyle bir gün yok — yazılan alınmadı, kayıttaki değer duruyor");
     EXPECT_FALSE(shell->unsaved);
 }
 

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMdiArea>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
@@ -26,6 +27,16 @@ public:
         shellState().unsavedChanges = false;
     }
     RecordArray saved;
+};
+
+// The program's own shell with its help and about commands recorded.
+class HelpRecordingShell : public STANDARDSHELLWINDOW {
+public:
+    void HELPINDEX() override { calls << QStringLiteral("HELPINDEX"); }
+    void HELPCONTENTS() override { calls << QStringLiteral("HELPCONTENTS"); }
+    void HELPUSINGHELP() override { calls << QStringLiteral("HELPUSINGHELP"); }
+    void BDXHAKKINDA() override { calls << QStringLiteral("BDXHAKKINDA"); }
+    QStringList calls;
 };
 
 class ShellWiring : public ShellTest {
@@ -108,6 +119,50 @@ TEST_F(ShellWiring, QuittingWithTheWindowOpenSavesWhatWasTyped) {
     EXPECT_EQ(shell->saved.text(first, 0), "ŞEN");
     delete shell;
     EXPECT_EQ(DATAWINDOW::openWindow(), nullptr);
+}
+
+// The help and about keys and items of both data windows reach the shell's
+// own commands, with the shell's menu put away.
+TEST_F(ShellWiring, HelpAndAboutOfTheDataWindowsReachTheShell) {
+    for (const bool general : {true, false}) {
+        setFileState(true, 1, general ? QStringLiteral("/data/KUMES.GVD") : QStringLiteral("/data/KUMES.AVD"));
+        HelpRecordingShell shell;
+        startShell(shell);
+        DATAWINDOW* w = openDataWindow(shell);
+        ASSERT_NE(w, nullptr);
+        ASSERT_FALSE(shell.showsMainMenu());
+        struct Key {
+            Qt::Key key;
+            const char* call;
+        } const keys[] = {{Qt::Key_F1, "HELPINDEX"}, {Qt::Key_F2, "HELPINDEX"}, {Qt::Key_F4, "BDXHAKKINDA"}};
+        for (const Key& k : keys) {
+            shell.calls.clear();
+            QTest::keyClick(w->browser(), k.key);
+            EXPECT_EQ(shell.calls, QStringList{QString::fromLatin1(k.call)}) << general << " key " << k.key;
+        }
+        // The help contents item has no key: its menu action.
+        shell.calls.clear();
+        QAction* contents = w->winMenu()->action("HELPCONTENTS");
+        ASSERT_NE(contents, nullptr);
+        contents->trigger();
+        EXPECT_EQ(shell.calls, QStringList{QStringLiteral("HELPCONTENTS")});
+        // "&İndeks..." of the help menu answers the plain i key of a Turkish keyboard too.
+        QMenuBar* bar = w->winMenu()->menuBar();
+        QAction* helpTitle = nullptr;
+        for (QAction* t : bar->actions()) {
+            if (t->menu() && t->menu()->actions().contains(w->winMenu()->action("HELPINDEX"))) helpTitle = t;
+        }
+        ASSERT_NE(helpTitle, nullptr);
+        shell.calls.clear();
+        bar->setActiveAction(helpTitle);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(helpTitle->menu()));
+        QTest::sendKeyEvent(QTest::Click, helpTitle->menu(), Qt::Key_I, QStringLiteral("i"), Qt::NoModifier);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shell.calls, QStringList{QStringLiteral("HELPINDEX")});
+        EXPECT_TRUE(m_prompt.boxes.isEmpty());
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // The general data window in the program's own shell over the demo file, for

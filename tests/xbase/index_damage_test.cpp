@@ -69,6 +69,9 @@ protected:
             }
             EXPECT_NE(d.outcome, Outcome::Refused) << d.what;
             const std::vector<uint32_t> order = i->order();
+            if (d.outcome == Outcome::WrongOrder) {
+                EXPECT_FALSE(i->foundStale()) << d.what;
+            }
             EXPECT_EQ(walk(*t), order) << d.what;
             EXPECT_FALSE(verify(i).empty()) << d.what;
             i->rebuild();
@@ -114,6 +117,10 @@ TEST_F(IndexDamageTest, Cdx) {
         {"leaf count too big", {{0xA02, le(400, 2)}}, Right},
         {"counts longer than the key", {{0xA18 + 2, std::string(1, '\x81')}}, Right},
         {"key bytes over the entries", {{0xA00 + 22, std::string(1, '\0')}}, Right},
+        // Interior entries name a record too (the last of their child): the walk does not need it,
+        // other engines do.
+        {"interior record number beyond the table", {{rootEntry + 8, be32(20001)}}, Right},
+        {"interior record number 0", {{rootEntry + 16 + 8, be32(0)}}, Right},
         {"record number beyond the table", {{0xA18, le(0xFFFF, 2)}}, Right},
         {"record number 0", {{0xA18, le(0, 2)}}, Right},
         {"leaf linked to itself", {{0xA00 + 8, le(0xA00, 4)}}, Right},
@@ -151,7 +158,50 @@ TEST_F(IndexDamageTest, Ntx) {
         {"record number 0", {{leafItem0 + 4, le(0, 4)}}, Right},
         {"record listed twice", {{leafItem0 + 4, le(174, 4)}}, Right},
         // ADMIN (record 1) and ADMIN10 (record 174) swap records: keys do not match them.
-        {"two records swapped", {{leafItem0 + 4, le(174, 4)}, {leafItem0 + 28 + 4, le(1, 4)}}, Outcome::WrongOrder},
+        {"two records swapped", {{leafItem0 + 4, le(174, 4)}, {leafItem0 + 28 + 4, le(1, 4)}}, Right},
     };
     run("users500dups/PWDATAX.DBF", "users500dups/LOGNAMEX.NTX", "LOGON_NAME", true, cases);
+}
+
+// The table changed without its index (another program, a crash between
+// writing the table and its index, the index of another table with the same
+// record count): the keys in the file are compared with the records' keys
+// when the order is first read, and the order comes from the table.
+TEST_F(IndexDamageTest, KeysOutOfStepWithTheTableAreNotFollowed) {
+    struct Case {
+        const char* what;
+        uint32_t recno;    // record whose HDATE is changed behind the index
+        const char* date;  // its new date
+        bool stale;
+    };
+    const std::vector<Case> cases = {
+        {"last record moves first", 8, "20220101", true},
+        {"empty date gets a date", 2, "20231231", true},
+        {"a date becomes empty", 9, "        ", true},
+        {"same key written again", 5, "20230214", false},
+    };
+    for (const Case& c : cases) {
+        const std::string table = copyFixture("gvd12/KUMES1.GVD");
+        const std::string index = copyFixture("gvd12/KUMES1X.CDX");
+        std::string bytes = readFile(table);
+        {
+            auto t = Table::open(table, Table::Mode::ReadOnly);
+            const size_t at = size_t(t->headerLength()) + size_t(c.recno - 1) * size_t(t->recordLength()) +
+                              size_t(t->fields()[size_t(t->fieldIndex("HDATE"))].offset);
+            bytes.replace(at, 8, c.date);
+        }
+        writeFile(table, bytes);
+
+        auto t = Table::open(table);
+        auto i = CdxIndex::open(*t, index, "DToS(HDATE)");
+        const std::vector<uint32_t> order = i->order();
+        EXPECT_EQ(i->foundStale(), c.stale) << c.what;
+        EXPECT_EQ(walk(*t), order) << c.what;
+        EXPECT_EQ(i->verify().empty(), !c.stale) << c.what;
+        t->commit();  // writes the index anew when it was out of step
+        EXPECT_TRUE(i->verify().empty()) << c.what;
+        std::vector<std::string> keys;
+        for (uint32_t r : order) keys.push_back(std::string(t->recordBytes(r).substr(size_t(t->fields()[6].offset), 8)));
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << c.what;
+    }
 }

@@ -189,6 +189,7 @@ TEST_F(TableSafetyTest, UntrustedTablesAreReadOrRefused) {
         const char* what;
         std::string bytes;
         int records;  // -1: refused as corrupt
+        const char* problem = nullptr;  // a part of what verify() says; nullptr: nothing
     };
     std::string longHeader = with(8, std::string("\x82\x00", 2));
     longHeader.insert(129, 1, '\0');
@@ -208,10 +209,18 @@ TEST_F(TableSafetyTest, UntrustedTablesAreReadOrRefused) {
         {"memo field", with(32 + 11, "M"), -1},
         {"empty name", with(32, std::string("\x00", 1)), -1},
         {"date 9 wide", with(10, std::string("\x15\x00", 2)).replace(96 + 16, 1, "\x09"), -1},
-        {"stored count too high", with(4, std::string("\xE8\x03\x00\x00", 4)), 3},
-        {"stored count 2^32 - 1", with(4, std::string("\xFF\xFF\xFF\xFF", 4)), 3},
-        {"stored count lower", with(4, std::string("\x01\x00\x00\x00", 4)), 1},
-        {"last record cut short", good.substr(0, good.size() - 6), 2},
+        {"stored count too high", with(4, std::string("\xE8\x03\x00\x00", 4)), 3, "yalnız 3 tam kayıt"},
+        {"stored count 2^32 - 1", with(4, std::string("\xFF\xFF\xFF\xFF", 4)), 3, "yalnız 3 tam kayıt"},
+        // A writer that stopped before its header: the records after the count are read.
+        {"stored count lower", with(4, std::string("\x01\x00\x00\x00", 4)), 3, "fazladan 2 kayıt da okundu"},
+        {"stored count lower, a deleted record after it",
+         with(4, std::string("\x01\x00\x00\x00", 4)).replace(129 + 40, 1, "*"), 3, "fazladan 2 kayıt"},
+        // Whole records after the end mark (or a byte that is no deletion flag): not read, reported.
+        {"junk records after the end mark", with(4, std::string("\x01\x00\x00\x00", 4)).replace(129 + 20, 1, "\x1A"), 1,
+         "ardından 2 kayıt boyu bayt"},
+        {"a whole record after the end mark", good + std::string(20, 'x'), 3, "ardından 1 kayıt boyu bayt"},
+        {"half a record after the end mark", good + std::string(7, 'x'), 3, "yarım bir kayıt var (8 bayt)"},
+        {"last record cut short", good.substr(0, good.size() - 6), 2, "yalnız 2 tam kayıt"},
         {"no end mark", good.substr(0, good.size() - 1), 3},
         {"header 32 + 32n + 2", longHeader, 3},
         {"garbage in numbers and dates", with(129 + 6, "1x3   20241341"), 3},
@@ -222,6 +231,14 @@ TEST_F(TableSafetyTest, UntrustedTablesAreReadOrRefused) {
         try {
             auto t = Table::open(file, Table::Mode::ReadOnly);
             EXPECT_EQ(int(t->recordCount()), c.records) << c.what;
+            const std::vector<std::string> problems = t->verify();
+            if (!c.problem) {
+                EXPECT_TRUE(problems.empty()) << c.what << ": " << problems.front();
+            } else {
+                EXPECT_EQ(problems.size(), 1u) << c.what;
+                EXPECT_TRUE(!problems.empty() && problems[0].find(c.problem) != std::string::npos)
+                    << c.what << ": " << (problems.empty() ? "" : problems[0]);
+            }
             for (t->goTop(); !t->eof(); t->skip())
                 for (int f = 0; f < t->fieldCount(); ++f) (void)t->text(f), (void)t->number(f), (void)t->date(f);
             if (c.records == 3) {
@@ -255,6 +272,21 @@ TEST_F(TableSafetyTest, UntrustedTablesAreReadOrRefused) {
     std::string mended = readFile(path("W.DBF"));
     EXPECT_EQ(mended.size(), 129u + 60 + 1);
     EXPECT_EQ(mended[4], 3);
+
+    // Records after a count that is too low are kept by the next write.
+    writeFile(path("L.DBF"), with(4, std::string("\x01\x00\x00\x00", 4)));
+    {
+        auto w = Table::open(path("L.DBF"));
+        EXPECT_FALSE(w->verify().empty());
+        w->appendBlank();
+        w->putText(0, "N4");
+        w->commit();
+        EXPECT_TRUE(w->verify().empty());
+    }
+    mended = readFile(path("L.DBF"));
+    EXPECT_EQ(mended.size(), 129u + 80 + 1);
+    EXPECT_EQ(mended[4], 4);
+    EXPECT_EQ(mended.substr(129, 60), good.substr(129, 60));
 }
 
 TEST_F(TableSafetyTest, ThingsThatAreNotTables) {
