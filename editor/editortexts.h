@@ -21,6 +21,7 @@ inline const QString overwriteQuestion = QStringLiteral("Üzerine yazılmasını
 inline const QString textChanged = QStringLiteral(" Dosyasındaki metin değişmiş.");
 inline const QString saveQuestion = QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?");
 inline const QString saved = QStringLiteral("Dosya başarıyla kaydedildi!");
+inline const QString printerCannotOpen = QStringLiteral("Yazıcı açılamıyor, metin yazdırılmadı...");
 
 // File dialogs
 inline const QString openCaption = QStringLiteral("Aç...");

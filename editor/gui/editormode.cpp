@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPrinter>
 
 #include "app/prompt.h"
@@ -59,7 +60,11 @@ QList<PADWIN*> ReportEditorMode::editors() const {
 }
 
 QPrinter& ReportEditorMode::printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Room around the text that every printer can print; "Yazıcı Ayarı" changes it.
+        m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    }
     return *m_printer;
 }
 

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QPainter>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QTextBlockFormat>
 #include <QTextCursor>
@@ -301,7 +302,10 @@ void PADWIN::FILEPRINT() {
     if (!m_mode) return;
     QPrinter& printer = m_mode->printer();
     if (!EditorDialogs::instance().print(this, printer)) return;
-    printDocument(*m_edit->document(), printer, kPageInches);
+    if (printDocument(*m_edit->document(), printer, kPageInches, logicalDpiX())) return;
+    const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    showBox(texts::errorCaption, texts::printerCannotOpen + QStringLiteral("\n\n") + name, PromptBox::Icon::Stop,
+            PromptBox::Buttons::Ok, this);
 }
 
 void PADWIN::SETFONT() {
