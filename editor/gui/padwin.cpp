@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QPainter>
@@ -309,10 +310,14 @@ void PADWIN::FILEPRINT() {
 }
 
 void PADWIN::SETFONT() {
-    const auto choice = EditorDialogs::instance().chooseFont(this, m_edit->currentFont(), m_edit->textColor());
+    const QFont current = m_edit->currentFont();
+    const auto choice = EditorDialogs::instance().chooseFont(this, current, m_edit->textColor());
     if (!choice) return;
     QTextCharFormat format;
-    format.setFontFamilies({choice->font.family()});
+    // The same face keeps the name it had ("Courier New" stays, although
+    // the dialog lists the face that stands in for it).
+    const bool sameFace = choice->font.family() == QFontInfo(current).family();
+    format.setFontFamilies({sameFace ? current.family() : choice->font.family()});
     if (choice->font.pointSizeF() > 0) format.setFontPointSize(choice->font.pointSizeF());
     format.setFontWeight(choice->font.weight());
     format.setFontItalic(choice->font.italic());

@@ -393,6 +393,57 @@ TEST_F(EditorTest, TheFontDialogListsFixedPitchFontsOnly) {
     for (const QString& f : families) EXPECT_TRUE(QFontDatabase::isFixedPitch(f)) << f.toStdString();
 }
 
+// The real dialog opens on the style of the font it is given: confirming it
+// with only a new size keeps an upright text upright, a bold one bold.
+TEST_F(EditorTest, TheFontDialogOpensOnTheRealStyleOfTheFont) {
+    mode->SREDITOR();
+    PADWIN* w = editor(0);
+    QFont bold = CREATEFONT(12, 12);
+    bold.setBold(true);
+    QFont italic = CREATEFONT(12, 12);
+    italic.setItalic(true);
+    const struct {
+        const char* name;
+        QFont font;
+    } cases[] = {{"report font", w->ODCRICHEDIT()->currentFont()}, {"bold", bold}, {"italic", italic}};
+    for (const auto& c : cases) {
+        QFont preset;
+        QTimer::singleShot(0, [&preset] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* fonts = dialog->findChild<QFontDialog*>();
+            ASSERT_NE(fonts, nullptr);
+            preset = fonts->currentFont();
+            QFont bigger = preset;
+            bigger.setPointSize(14);  // the user changes only the size
+            fonts->setCurrentFont(bigger);
+            dialog->accept();
+        });
+        QtEditorDialogs qt;
+        const auto choice = qt.chooseFont(w, c.font, Qt::black);
+        ASSERT_TRUE(choice.has_value()) << c.name;
+        EXPECT_EQ(QFontInfo(preset).family(), QFontInfo(c.font).family()) << c.name;
+        EXPECT_EQ(preset.italic(), c.font.italic()) << c.name;
+        EXPECT_EQ(preset.weight(), c.font.weight()) << c.name;
+        EXPECT_EQ(preset.pointSize(), QFontInfo(c.font).pointSize()) << c.name;
+        EXPECT_EQ(choice->font.italic(), c.font.italic()) << c.name;
+        EXPECT_EQ(choice->font.weight(), c.font.weight()) << c.name;
+        EXPECT_EQ(choice->font.pointSize(), 14) << c.name;
+    }
+
+    // Only the size changed: the text keeps the face by the name it had.
+    typeText(w->ODCRICHEDIT(), QStringLiteral("rapor"));
+    w->ODCRICHEDIT()->selectAll();
+    QFont shown(QFontInfo(CREATEFONT(12, 12)).family());
+    shown.setPointSize(14);
+    dialogs->fontAnswer = EditorDialogs::FontChoice{shown, QColor(Qt::black)};
+    w->SETFONT();
+    const QTextCharFormat f = w->ODCRICHEDIT()->document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+    EXPECT_EQ(f.fontPointSize(), 14);
+    EXPECT_FALSE(f.fontItalic());
+}
+
 TEST_F(EditorTest, TextIsLaidOutForATenInchPageInAFixedPitchFont) {
     const QString report = copySample("ORNEK2004.ARD");
     host->lastReport = report;
