@@ -21,6 +21,12 @@ inline const QString overwriteQuestion = QStringLiteral("Üzerine yazılmasını
 inline const QString textChanged = QStringLiteral(" Dosyasındaki metin değişmiş.");
 inline const QString saveQuestion = QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?");
 inline const QString saved = QStringLiteral("Dosya başarıyla kaydedildi!");
+inline const QString saveFailed = QStringLiteral(" dosyası kaydedilemedi...");
+inline const QString saveFolderMissing = QStringLiteral("Dosyanın klasörü bulunamadı.");
+inline const QString saveIsFolder = QStringLiteral("Bu adda bir klasör var.");
+inline const QString saveReadOnlyFile = QStringLiteral("Dosya salt okunur; üzerine yazılamıyor.");
+inline const QString saveFolderReadOnly = QStringLiteral("Klasöre yazma izni yok; dosya yenisiyle değiştirilemiyor.");
+inline const QString saveWriteFailed = QStringLiteral("Diske yazılamadı; disk dolu ya da çıkarılmış olabilir.");
 inline const QString printerCannotOpen = QStringLiteral("Yazıcı açılamıyor, metin yazdırılmadı...");
 
 // File dialogs

@@ -8,7 +8,6 @@
 #include <QMetaMethod>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -194,15 +193,30 @@ QString PADWIN::plainText() const {
 }
 
 bool PADWIN::writeTo(const QString& path, bool richText) {
-    if (!richText) return writeTextFile(path, plainText());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = RtfWriter(logicalDpiX()).write(*m_edit->document());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    const bool written = richText ? writeFileBytes(path, RtfWriter(logicalDpiX()).write(*m_edit->document()))
+                                  : writeTextFile(path, plainText());
+    if (written) return true;
+    QString reason;
+    switch (writeProblemOf(path)) {
+        case WriteProblem::FolderMissing:
+            reason = texts::saveFolderMissing;
+            break;
+        case WriteProblem::IsFolder:
+            reason = texts::saveIsFolder;
+            break;
+        case WriteProblem::ReadOnlyFile:
+            reason = texts::saveReadOnlyFile;
+            break;
+        case WriteProblem::FolderReadOnly:
+            reason = texts::saveFolderReadOnly;
+            break;
+        case WriteProblem::WriteFailed:
+            reason = texts::saveWriteFailed;
+            break;
     }
-    return file.commit();
+    showBox(texts::errorCaption, path + texts::saveFailed + QStringLiteral("\n\n") + reason, PromptBox::Icon::Stop,
+            PromptBox::Buttons::Ok, this);
+    return false;
 }
 
 int PADWIN::fileKindFilter() const {

@@ -2,6 +2,10 @@
 // alignment, fonts, the page width, Escape and the ruler strip.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <unistd.h>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -163,6 +167,93 @@ TEST_F(EditorTest, YesWithAnAbandonedSaveAsKeepsTheWindowAndItsChange) {
     // "&Kaydet" abandoned the same way leaves the text marked as changed too.
     padAction(QStringLiteral("RTFSAVE"))->trigger();
     EXPECT_TRUE(w->LCHANGE());
+}
+
+// A save that writes nothing says so in an error box naming the file and the
+// reason, and the text stays marked as changed.
+TEST_F(EditorTest, AFailedSaveShowsAnErrorAndKeepsTheChange) {
+    const QString errorCaption = QStringLiteral("Hata...");
+    const QString failed = QStringLiteral(" dosyası kaydedilemedi...\n\n");
+    QDir(m_dir.path()).mkpath(QStringLiteral("usb"));
+    const QString folder = dataPath(QStringLiteral("usb"));
+    const QString report = folder + QStringLiteral("/ORNEK2004.GRD");
+    ASSERT_TRUE(QFile::copy(sampleReport("ORNEK2004.GRD"), report));
+    QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = readBytes(report);
+
+    const struct {
+        const char* name;
+        std::function<void()> breakIt;  // makes the file unwritable
+        std::function<void()> mendIt;
+        const char* reason;
+        bool needsNonRoot;
+    } cases[] = {
+        {"folder gone", [&] { QDir().rename(folder, folder + QStringLiteral("-yok")); },
+         [&] { QDir().rename(folder + QStringLiteral("-yok"), folder); }, "Dosyanın klasörü bulunamadı.", false},
+        {"folder in its place",
+         [&] {
+             QFile::rename(report, report + QStringLiteral(".yedek"));
+             QDir().mkdir(report);
+         },
+         [&] {
+             QDir().rmdir(report);
+             QFile::rename(report + QStringLiteral(".yedek"), report);
+         },
+         "Bu adda bir klasör var.", false},
+        {"read-only file", [&] { QFile::setPermissions(report, QFile::ReadOwner); },
+         [&] { QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner); },
+         "Dosya salt okunur; üzerine yazılamıyor.", true},
+    };
+    mode->SREDITOR();
+    mode->RE_DOOPENFILE(report);
+    PADWIN* w = editor(1);
+    ASSERT_NE(w, nullptr);
+    typeText(w->ODCRICHEDIT(), QStringLiteral("X"));
+    for (const auto& c : cases) {
+        if (c.needsNonRoot && geteuid() == 0) continue;  // root writes read-only files
+        prompt->boxes.clear();
+        host->statusMessages.clear();
+        c.breakIt();
+
+        // "Kaydet"
+        padAction(QStringLiteral("RTFSAVE"))->trigger();
+        ASSERT_EQ(prompt->boxes.size(), 1) << c.name;
+        EXPECT_EQ(prompt->boxes[0].caption, errorCaption);
+        EXPECT_EQ(prompt->boxes[0].icon, PromptBox::Icon::Stop);
+        EXPECT_EQ(prompt->boxes[0].text, report + failed + QString::fromUtf8(c.reason)) << c.name;
+        EXPECT_TRUE(w->LCHANGE()) << c.name;
+        EXPECT_TRUE(padAction(QStringLiteral("RTFSAVE"))->isEnabled());
+        EXPECT_TRUE(host->statusMessages.isEmpty()) << c.name;
+
+        // Yes in the close question: the box, and the window stays open.
+        prompt->answers.append(Prompt::Answer::Yes);
+        w->CLOSE();
+        settle();
+        ASSERT_EQ(mode->editors().size(), 2) << c.name;
+        EXPECT_EQ(prompt->boxes.size(), 3) << c.name;  // question, then the error
+        EXPECT_EQ(prompt->boxes.value(2).text, report + failed + QString::fromUtf8(c.reason)) << c.name;
+        EXPECT_TRUE(w->LCHANGE());
+
+        c.mendIt();
+        EXPECT_EQ(readBytes(report), original) << c.name;
+    }
+
+    // Save As into a folder that is not there: the window keeps its name.
+    prompt->boxes.clear();
+    const QString nowhere = dataPath(QStringLiteral("yok/yeni.GRD"));
+    prompt->files.append({nowhere, 0});
+    EXPECT_TRUE(w->RTFSAVEAS());
+    ASSERT_EQ(prompt->boxes.size(), 1);
+    EXPECT_EQ(prompt->boxes[0].text, nowhere + failed + QStringLiteral("Dosyanın klasörü bulunamadı."));
+    EXPECT_EQ(w->CFNAME(), report);
+    EXPECT_TRUE(w->LCHANGE());
+
+    // Mended: saved, no box.
+    prompt->boxes.clear();
+    padAction(QStringLiteral("RTFSAVE"))->trigger();
+    EXPECT_TRUE(prompt->boxes.isEmpty());
+    EXPECT_FALSE(w->LCHANGE());
+    EXPECT_EQ(readBytes(report), "X" + original);
 }
 
 TEST_F(EditorTest, TheSaveButtonIsGrayedAfterEveryOpeningAndEnabledByTheFirstChange) {
