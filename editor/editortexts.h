@@ -16,6 +16,8 @@ inline const QString tooManyWindows = QStringLiteral("Dinamik hafızayı zorluyo
 inline const QString alreadyOpen = QStringLiteral("Bu dosya şu anda açık...");
 inline const QString notAReport = QStringLiteral(" bir Brodex 2.0 rapor dosyası değil...");
 inline const QString cannotOpen = QStringLiteral(" dosyası açılamıyor...");
+inline const QString notRtf = QStringLiteral("Dosya RTF biçiminde değil ya da bozuk.");
+inline const QString rtfCutShort = QStringLiteral(" dosyası yarıda kesilmiş; okunabilen kısmı gösteriliyor...");
 inline const QString fileExists = QStringLiteral(" Dosyası mevcut.");
 inline const QString overwriteQuestion = QStringLiteral("Üzerine yazılmasını istiyor musunuz?");
 inline const QString textChanged = QStringLiteral(" Dosyasındaki metin değişmiş.");
@@ -35,6 +37,7 @@ inline const QString saveAsCaption = QStringLiteral("Farklı Kaydet");
 inline const QString openFilterGrd = QStringLiteral("Genel Rapor Dosyası(*.GRD)");
 inline const QString openFilterArd = QStringLiteral("Analiz Rapor Dosyası(*.ARD)");
 inline const QString openFilterTxt = QStringLiteral("Teks Dosyası(*.TXT)");
+inline const QString openFilterRtf = QStringLiteral("RTF Dosyası(*.RTF)");
 
 // Help
 inline const QString helpTopic = QStringLiteral("Rapor Editörü");

@@ -28,6 +28,8 @@ FileKind fileKindOf(const QString& name) {
 
 bool isReportPath(const QString& path) { return endsWith(path, ".GRD") || endsWith(path, ".ARD"); }
 
+bool opensInEditor(const QString& path) { return isReportPath(path) || endsWith(path, ".RTF"); }
+
 QString untitledName(int counter) { return texts::untitled + QString::number(counter); }
 
 bool readTextFile(const QString& path, QString* text) {

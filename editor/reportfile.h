@@ -18,9 +18,12 @@ enum class FileKind {
 
 FileKind fileKindOf(const QString& name);
 
-// True for the two report endings ".GRD" and ".ARD" (the only files the
-// editor opens by path).
+// True for the two report endings ".GRD" and ".ARD".
 bool isReportPath(const QString& path);
+
+// True for the files the editor opens by path (through "Aç..." and drops):
+// the two reports and documents saved as rich text (".RTF").
+bool opensInEditor(const QString& path);
 
 // "Adsız" followed by the counter: "Adsız1", "Adsız2" ... (numbers past 99
 // keep all their digits).

@@ -89,24 +89,27 @@ void PADWIN::setLCHANGE(bool changed) { m_changed = changed; }
 
 QMdiSubWindow* PADWIN::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
-bool PADWIN::load() {
+PADWIN::LoadResult PADWIN::load() {
     QTextDocument* doc = m_edit->document();
+    LoadResult result = LoadResult::Loaded;
     switch (fileKindOf(m_name)) {
         case FileKind::Untitled:
         case FileKind::Other:
-            return true;
+            return LoadResult::Loaded;
         case FileKind::Rtf: {
             QFile file(m_name);
-            if (!file.open(QIODevice::ReadOnly)) return false;
+            if (!file.open(QIODevice::ReadOnly)) return LoadResult::Failed;
             const QByteArray bytes = file.readAll();
-            if (bytes.isEmpty()) return false;
-            if (!RtfReader(logicalDpiX()).read(bytes, doc)) return false;
-            if (doc->isEmpty()) return false;
+            if (bytes.isEmpty()) return LoadResult::Failed;
+            RtfReader reader(logicalDpiX());
+            if (!reader.read(bytes, doc)) return LoadResult::NotRtf;
+            if (doc->isEmpty()) return reader.complete() ? LoadResult::Failed : LoadResult::NotRtf;
+            if (!reader.complete()) result = LoadResult::CutShort;
             break;
         }
         case FileKind::Text: {
             QString text;
-            if (!readTextFile(m_name, &text) || text.isEmpty()) return false;
+            if (!readTextFile(m_name, &text) || text.isEmpty()) return LoadResult::Failed;
             m_edit->setPlainText(text);
             break;
         }
@@ -114,7 +117,7 @@ bool PADWIN::load() {
     doc->clearUndoRedoStacks();
     doc->setModified(false);
     m_edit->moveCursor(QTextCursor::Start);
-    return true;
+    return result;
 }
 
 void PADWIN::opened() {

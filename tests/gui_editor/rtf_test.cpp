@@ -378,7 +378,9 @@ TEST_F(EditorTest, AnRtfDocumentOpensInTheEditorWithItsFormatting) {
     const QString broken = dataPath(QStringLiteral("bozuk.rtf"));
     writeBytes(broken, "bu bir RTF değil");
     EXPECT_FALSE(mode->RE_NEWEDITWINDOW(broken));
-    EXPECT_EQ(boxCount(QStringLiteral("Dosya Açma Hatası"), broken + QStringLiteral(" dosyası açılamıyor...")), 1);
+    EXPECT_EQ(boxCount(QStringLiteral("Dosya Açma Hatası"),
+                       broken + QStringLiteral(" dosyası açılamıyor...\n\nDosya RTF biçiminde değil ya da bozuk.")),
+              1);
     EXPECT_EQ(mode->editors().size(), 2);
 }
 
