@@ -203,6 +203,10 @@ TEST_F(EditorTest, AFailedSaveShowsAnErrorAndKeepsTheChange) {
         {"read-only file", [&] { QFile::setPermissions(report, QFile::ReadOwner); },
          [&] { QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner); },
          "Dosya salt okunur; üzerine yazılamıyor.", true},
+        {"read-only folder",
+         [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner); },
+         [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); },
+         "Klasöre yazma izni yok; dosya yenisiyle değiştirilemiyor.", true},
     };
     mode->SREDITOR();
     mode->RE_DOOPENFILE(report);
