@@ -15,11 +15,23 @@ namespace brodex::editor {
 
 namespace {
 
-// Paragraph margins and indents, tab stops: from screen pixels to printer
-// pixels. Font sizes in points follow the paint device by themselves.
+// Paragraph margins and indents, tab stops and font sizes given in pixels
+// (pasted web text): from screen pixels to printer pixels. Font sizes in
+// points follow the paint device by themselves.
 void scaleLengths(QTextDocument& doc, qreal factor) {
     QTextCursor cursor(&doc);
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat chars = fragment.charFormat();
+            if (!chars.hasProperty(QTextFormat::FontPixelSize)) continue;
+            QTextCharFormat bigger;
+            bigger.setProperty(QTextFormat::FontPixelSize,
+                               qRound(chars.intProperty(QTextFormat::FontPixelSize) * factor));
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(bigger);
+        }
         QTextBlockFormat format = block.blockFormat();
         format.setLeftMargin(format.leftMargin() * factor);
         format.setRightMargin(format.rightMargin() * factor);

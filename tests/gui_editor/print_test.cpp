@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -128,6 +129,9 @@ TEST_F(EditorTest, PrintedMarginsAreTheOnesSetInTheEditor) {
     QString paragraph;
     for (int i = 0; i < 80; ++i) paragraph += QStringLiteral("ab ");
     w->ODCRICHEDIT()->setPlainText(paragraph + QStringLiteral("\nkısa satır"));
+    // Text pasted from a web page keeps its size in pixels.
+    w->ODCRICHEDIT()->moveCursor(QTextCursor::End);
+    w->ODCRICHEDIT()->insertHtml(QStringLiteral("<p><span style=\"font-size:24px\">Web</span></p>"));
     w->ODCRICHEDIT()->selectAll();
     answerMargins(QStringLiteral("1"), QStringLiteral("5"));  // text from 1 to 5 inches
     w->SETMARGINS();
@@ -146,6 +150,10 @@ TEST_F(EditorTest, PrintedMarginsAreTheOnesSetInTheEditor) {
         int words = 0;
         for (const QList<Word>& line : pdfWordLines(dialogs->pdfPath)) {
             for (const Word& word : line) {
+                if (word.text == QLatin1String("Web")) {  // 24 pixels of a 96 dpi screen: 18 points
+                    EXPECT_NEAR(word.right - word.left, 3 * 0.6 * 18, 2) << page.left;
+                    continue;
+                }
                 left = std::min(left, word.left);
                 right = std::max(right, word.right);
                 top = std::min(top, word.top);
