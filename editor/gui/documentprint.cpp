@@ -137,6 +137,8 @@ bool printDocument(const QTextDocument& source, QPrinter& printer, double pageWi
             for (int c = 0; c < copies; ++c) sheets.append(i);
     }
 
+    if (sheets.isEmpty()) return true;  // a range past the last page: nothing to print
+
     QPainter painter;
     if (!painter.begin(&printer)) return false;
     bool firstSheet = true;

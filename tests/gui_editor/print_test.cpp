@@ -200,6 +200,12 @@ TEST_F(EditorTest, PrintingHonoursThePageRange) {
     const QList<QStringList> tail = printed(2, 99);
     ASSERT_EQ(tail.size(), all.size() - 1);
     EXPECT_EQ(tail.last(), all.last());
+
+    // A range past the last page prints nothing.
+    dialogs->fromPage = dialogs->toPage = 99;
+    dialogs->pdfPath = dataPath(QStringLiteral("sayfa99.pdf"));
+    padAction(QStringLiteral("FILEPRINT"))->trigger();
+    EXPECT_FALSE(QFileInfo::exists(dialogs->pdfPath));
     EXPECT_TRUE(prompt->boxes.isEmpty());
 }
 
