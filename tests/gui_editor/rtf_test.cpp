@@ -282,6 +282,10 @@ TEST(Rtf, ReaderCases) {
         ASSERT_TRUE(RtfReader().read(QByteArray(c.rtf), &doc)) << c.rtf;
         EXPECT_EQ(doc.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), QString::fromUtf8(c.text))
             << c.rtf;
+        // Saved again by the editor, whatever the code page it came in, and read back.
+        QTextDocument again;
+        ASSERT_TRUE(RtfReader().read(RtfWriter().write(doc), &again)) << c.rtf;
+        EXPECT_EQ(again.toRawText(), doc.toRawText()) << c.rtf;
     }
 }
 
