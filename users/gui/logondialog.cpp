@@ -7,7 +7,7 @@
 #include "app/dialogunits.h"
 #include "app/helpers.h"
 #include "app/shellstate.h"
-#include "users/gui/tqsle.h"
+#include "users/gui/passwordfields.h"
 #include "users/pwserver.h"
 #include "users/usertexts.h"
 

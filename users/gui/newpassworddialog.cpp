@@ -9,7 +9,8 @@
 #include "app/helpers.h"
 #include "app/prompt.h"
 #include "app/shellstate.h"
-#include "users/gui/tqsle.h"
+#include "editor/gui/tqsle.h"
+#include "users/gui/passwordfields.h"
 #include "users/pwserver.h"
 #include "users/turkishcase.h"
 #include "users/usertexts.h"
@@ -109,8 +110,6 @@ NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, boo
     setTabOrder(m_retype, m_newUser);
     setTabOrder(m_newUser, ok);
     setTabOrder(ok, cancel);
-
-    for (TQSLE* e : {m_current, m_new, m_retype, m_newUser}) e->setCancelAction([this] { CANCELBUTTON(); });
 
     m_pause = new QTimer(this);
     m_pause->setSingleShot(true);

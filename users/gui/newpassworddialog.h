@@ -39,8 +39,7 @@ public slots:
     void CANCELBUTTON();
     // The current password has changed (after the field's own handling).
     void EDITCHANGE();
-
-protected:
+    // Escape, the close box and TQSLE's Escape come here: CANCELBUTTON.
     void reject() override;
 
 private:

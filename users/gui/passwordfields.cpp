@@ -1,8 +1,6 @@
-#include "users/gui/tqsle.h"
+#include "users/gui/passwordfields.h"
 
-#include <QDialog>
 #include <QIcon>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -12,23 +10,6 @@
 static void initUserResources() { Q_INIT_RESOURCE(brodex); }
 
 namespace brodex {
-
-TQSLE::TQSLE(QWidget* parent) : QLineEdit(parent) {}
-
-void TQSLE::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        if (m_cancel) {
-            m_cancel();
-        } else {
-            for (QWidget* w = parentWidget(); w; w = w->parentWidget())
-                if (auto* dialog = qobject_cast<QDialog*>(w)) {
-                    dialog->reject();
-                    break;
-                }
-        }
-    }
-    QLineEdit::keyPressEvent(event);
-}
 
 void makeCapitalPasswordField(QLineEdit* field) {
     field->setEchoMode(QLineEdit::Password);
