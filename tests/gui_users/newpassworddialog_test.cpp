@@ -3,6 +3,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 
 #include "editor/gui/tqsle.h"
 #include "users/gui/newpassworddialog.h"
@@ -46,7 +47,22 @@ TEST_F(PasswordDialog, LayoutAndOpening) {
                   {"THEFIXEDTEXT2", "&Yeni parola...........:"},
                   {"THEFIXEDTEXT3", "&Yeni parolayı    tekrar yaz.............:"},
                   {"FIXEDTEXT3", "Yeni &kullanıcı adı..:"}};
-    for (const auto& l : labels) EXPECT_EQ(child<QLabel>(&d, l.name)->text(), QString::fromUtf8(l.text));
+    for (const auto& l : labels) {
+        // The words as written; the dot leaders shortened where the font needs it, never a word cut.
+        QLabel* label = child<QLabel>(&d, l.name);
+        EXPECT_EQ(label->accessibleName(), QString::fromUtf8(l.text));
+        QString shown = label->text();
+        shown.remove(QLatin1Char('&'));
+        for (const QString& line : shown.split(QLatin1Char('\n')))
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->width()) << l.name;
+        QString words = QString::fromUtf8(l.text);
+        words.remove(QLatin1Char('.'));
+        QString shownWords = label->text();
+        shownWords.remove(QLatin1Char('.'));
+        EXPECT_EQ(shownWords.split(QRegularExpression(QStringLiteral("\\s+"))), words.split(QRegularExpression(QStringLiteral("\\s+"))));
+        EXPECT_TRUE(label->text().endsWith(QLatin1Char(':')));
+    }
+    EXPECT_EQ(child<QLabel>(&d, "THEFIXEDTEXT3")->text().count(QLatin1Char('\n')), 1);
     for (const char* e : {"CURRENTPASSWORDSLE", "NEWPASSWORDSLE", "RETYPEPASSWORDSLE", "SLENEWUSER"})
         EXPECT_NE(qobject_cast<TQSLE*>(child<QLineEdit>(&d, e)), nullptr) << e;
     EXPECT_EQ(child<QLineEdit>(&d, "CURRENTPASSWORDSLE")->echoMode(), QLineEdit::Password);

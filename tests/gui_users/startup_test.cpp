@@ -8,6 +8,7 @@
 
 #include "app/class_registry.h"
 #include "app/gui/app.h"
+#include "app/gui/fontsubstitutions.h"
 #include "app/gui/standardshellwindow.h"
 #include "users/gui/logondialog.h"
 #include "users/gui/newpassworddialog.h"
@@ -143,6 +144,7 @@ TEST_F(Startup, LogOnSwitchIsRefusedWhileNobodyCouldLogOn) {
 TEST_F(Startup, Screenshots) {
     const QString out = qEnvironmentVariable("BRODEX_SCREENSHOTS");
     if (out.isEmpty()) GTEST_SKIP() << "BRODEX_SCREENSHOTS not set";
+    installFontSubstitutions();
     install(QStringLiteral("ayşe"), QStringLiteral("gizli"));
     shellState().currentLogonId = QStringLiteral("AYŞE");
     {

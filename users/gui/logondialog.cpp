@@ -27,17 +27,21 @@ LOGONDIALOG::LOGONDIALOG(QWidget* owner, const QString& programFolder)
     const DialogUnits du(font());
     setFixedSize(du.x(180), du.y(44));
 
-    auto* nameLabel = new QLabel(QString::fromUtf8(usertexts::kLogonNameLabel), this);
+    auto* nameLabel = new QLabel(this);
+    nameLabel->setAccessibleName(QString::fromUtf8(usertexts::kLogonNameLabel));
     nameLabel->setObjectName(QStringLiteral("THEFIXEDTEXT1"));
     nameLabel->setGeometry(du.rect(8, 7, 44, 11));
+    nameLabel->setText(fitLabelText(nameLabel->accessibleName(), fontMetrics(), nameLabel->width()));
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("NAME"));
     m_name->setGeometry(du.rect(52, 7, 68, 11));
     nameLabel->setBuddy(m_name);
 
-    auto* passwordLabel = new QLabel(QString::fromUtf8(usertexts::kLogonPasswordLabel), this);
+    auto* passwordLabel = new QLabel(this);
+    passwordLabel->setAccessibleName(QString::fromUtf8(usertexts::kLogonPasswordLabel));
     passwordLabel->setObjectName(QStringLiteral("THEFIXEDTEXT2"));
     passwordLabel->setGeometry(du.rect(8, 25, 40, 13));
+    passwordLabel->setText(fitLabelText(passwordLabel->accessibleName(), fontMetrics(), passwordLabel->width()));
     m_password = new QLineEdit(this);
     m_password->setObjectName(QStringLiteral("PASSWORD"));
     m_password->setGeometry(du.rect(52, 25, 68, 11));

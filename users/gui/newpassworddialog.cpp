@@ -21,11 +21,30 @@ namespace {
 
 QString utf8(const char* s) { return QString::fromUtf8(s); }
 
-QLabel* label(QWidget* parent, const char* name, const char* text, const QRect& geometry) {
-    auto* l = new QLabel(utf8(text), parent);
+// A label of the layout's place; when the words do not fit there with
+// the font at hand it takes the room up to its field, then to the left
+// down to `leftmost`, so that no word is cut.
+QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometry, int rightmost, int leftmost) {
+    auto* l = new QLabel(parent);
     l->setObjectName(QLatin1String(name));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->setAccessibleName(utf8(text));
+    const QFontMetrics metrics(parent->font());
+    QString shown = fitLabelText(utf8(text), metrics, geometry.width());
+    int needed = 0;
+    for (QString line : shown.split(QLatin1Char('\n'))) needed = qMax(needed, metrics.horizontalAdvance(line.remove(QLatin1Char('&'))));
+    if (needed > geometry.width()) {
+        int left = geometry.left();
+        int width = qMin(needed, rightmost - left);
+        if (width < needed) {
+            left = qMax(leftmost, rightmost - needed);
+            width = rightmost - left;
+        }
+        geometry = QRect(left, geometry.top(), width, geometry.height());
+        shown = fitLabelText(utf8(text), metrics, geometry.width());
+    }
     l->setGeometry(geometry);
-    l->setWordWrap(true);
+    l->setText(shown);
     return l;
 }
 
@@ -57,14 +76,14 @@ NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, boo
     group->setObjectName(QStringLiteral("GROUPBOX1"));
     group->setGeometry(du.rect(4, 0, 176, 84));
 
-    auto* t1 = label(this, "THEFIXEDTEXT1", usertexts::kCurrentPasswordLabel, du.rect(12, 11, 60, 13));
+    auto* t1 = label(this, "THEFIXEDTEXT1", usertexts::kCurrentPasswordLabel, du.rect(12, 11, 60, 13), du.x(74), du.x(7));
     m_current = edit(this, "CURRENTPASSWORDSLE", du.rect(76, 11, 75, 11));
     m_current->setEchoMode(QLineEdit::Password);
     m_current->setStatusTip(utf8(usertexts::kCurrentPasswordDescription));
     m_current->setAccessibleDescription(utf8(usertexts::kCurrentPasswordDescription));
     t1->setBuddy(m_current);
 
-    auto* t2 = label(this, "THEFIXEDTEXT2", usertexts::kNewPasswordLabel, du.rect(12, 29, 60, 11));
+    auto* t2 = label(this, "THEFIXEDTEXT2", usertexts::kNewPasswordLabel, du.rect(12, 29, 60, 11), du.x(74), du.x(7));
     m_new = edit(this, "NEWPASSWORDSLE", du.rect(76, 29, 96, 11));
     makeCapitalPasswordField(m_new);
     m_new->setAccessibleName(utf8(usertexts::kNewPasswordCaption));
@@ -72,7 +91,7 @@ NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, boo
     m_new->setAccessibleDescription(utf8(usertexts::kNewPasswordDescription));
     t2->setBuddy(m_new);
 
-    auto* t3 = label(this, "THEFIXEDTEXT3", usertexts::kRetypeLabel, du.rect(12, 44, 60, 18));
+    auto* t3 = label(this, "THEFIXEDTEXT3", usertexts::kRetypeLabel, du.rect(12, 44, 60, 18), du.x(74), du.x(7));
     m_retype = edit(this, "RETYPEPASSWORDSLE", du.rect(76, 48, 96, 11));
     makeCapitalPasswordField(m_retype);
     m_retype->setAccessibleName(utf8(usertexts::kNewPasswordCaption));
@@ -89,7 +108,7 @@ NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, boo
     cancel->setAutoDefault(false);
 
     m_newUser = edit(this, "SLENEWUSER", du.rect(76, 66, 73, 11));
-    auto* t4 = label(this, "FIXEDTEXT3", usertexts::kNewUserLabel, du.rect(12, 66, 60, 11));
+    auto* t4 = label(this, "FIXEDTEXT3", usertexts::kNewUserLabel, du.rect(12, 66, 60, 11), du.x(74), du.x(7));
     t4->setBuddy(m_newUser);
 
     const QRect lockPlace = du.rect(196, 7, 21, 20);

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStringList>
 
 #include "users/turkishcase.h"
 
@@ -57,6 +58,46 @@ QPixmap padlockPicture(bool open, const QSize& size) {
     p.drawEllipse(c, w * 0.07, w * 0.07);
     p.drawRect(QRectF(c.x() - w * 0.03, c.y(), w * 0.06, body.height() * 0.32));
     return pixmap;
+}
+
+QString fitLabelText(const QString& text, const QFontMetrics& metrics, int width) {
+    QStringList lines;
+    QString line;
+    int blanks = 0;
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ')) {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= 2 && !line.isEmpty()) {
+            lines << line;
+            line.clear();
+        } else if (blanks > 0) {
+            line += QString(blanks, QLatin1Char(' '));
+        }
+        blanks = 0;
+        line += c;
+    }
+    lines << line;
+    for (QString& l : lines) {
+        auto shown = [&metrics](QString t) { return metrics.horizontalAdvance(t.remove(QLatin1Char('&'))); };
+        while (shown(l) > width) {
+            // The longest run of dots gives one up; a run of one stays.
+            int best = -1, bestLength = 1;
+            for (int i = 0; i < l.size();) {
+                int j = i;
+                while (j < l.size() && l.at(j) == QLatin1Char('.')) ++j;
+                if (j - i > bestLength) {
+                    best = i;
+                    bestLength = j - i;
+                }
+                i = j > i ? j : i + 1;
+            }
+            if (best < 0) break;
+            l.remove(best, 1);
+        }
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 QIcon programIcon() {
