@@ -163,6 +163,10 @@ TEST_F(UserTable, OlderTwoFieldTableIsUpgradedWithItsClearPasswordsAndTheSameKey
         }
         // The other engine's order, unique: only the first of a repeated name.
         EXPECT_EQ(indexOrder(table(), index()), fixtureOrder(fixture));
+        // For five accounts the other engine lays its pages out as we do: the same file.
+        if (QByteArray(fixture) == "users5") {
+            EXPECT_EQ(read(index()), read(QStringLiteral(BRODEX_FIXTURES "/xbase/users5/LOGNAMEX.NTX")));
+        }
         EXPECT_EQ(KONTPWDBF(folder()), PrepareOutcome::Ready);
         EXPECT_TRUE(m_prompt.boxes.isEmpty());
     }
