@@ -49,7 +49,7 @@ bool readLine(std::FILE* in, std::string& line) {
 bool askOnTerminal(const char* question, std::string& answer) {
     std::FILE* tty = std::fopen("/dev/tty", "r+");
     if (!tty) return false;
-    termios old {};
+    termios old{};
     const int fd = ::fileno(tty);
     const bool hasTerm = ::tcgetattr(fd, &old) == 0;
     if (hasTerm) {
@@ -102,7 +102,8 @@ int cmdSetup(const QStringList& args) {
     } else {
         std::string again;
         if (!askOnTerminal("Parola: ", password) || !askOnTerminal("Parola (tekrar): ", again)) {
-            complain(QStringLiteral("parola okunamadı: terminal yok (standart girişten okumak için --password-stdin)."));
+            complain(
+                QStringLiteral("parola okunamadı: terminal yok (standart girişten okumak için --password-stdin)."));
             forget(password);
             return Failed;
         }
@@ -137,7 +138,8 @@ int cmdSetup(const QStringList& args) {
     if (store.WRITESTRING(QString(), QString::fromLatin1(kValueProgramPath), QDir::toNativeSeparators(programFolder)) !=
             settingsresult::kSuccess ||
         writeInitialAccount(user, hash) != settingsresult::kSuccess) {
-        complain(QStringLiteral("ayarlar yazılamadı (hata kodu %1); yönetici hakları gerekebilir.").arg(store.LASTERROR()));
+        complain(
+            QStringLiteral("ayarlar yazılamadı (hata kodu %1); yönetici hakları gerekebilir.").arg(store.LASTERROR()));
         return Failed;
     }
 
@@ -165,7 +167,8 @@ int cmdSetup(const QStringList& args) {
         say(QStringLiteral("%1 kullanıcısı zaten var; parolası değiştirilmedi.").arg(fromCp1254(name)));
     }
     server.close();
-    say(QStringLiteral("Kurulum tamam: %1 (kullanıcı %2)").arg(QDir::toNativeSeparators(programFolder), fromCp1254(name)));
+    say(QStringLiteral("Kurulum tamam: %1 (kullanıcı %2)")
+            .arg(QDir::toNativeSeparators(programFolder), fromCp1254(name)));
     return Done;
 }
 

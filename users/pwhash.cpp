@@ -16,8 +16,8 @@ constexpr auto kBase64 = QByteArray::Base64Encoding | QByteArray::OmitTrailingEq
 
 // Strict base64 of exactly `length` bytes, written the way we write it.
 std::optional<QByteArray> decodeExact(const QByteArray& text, int length) {
-    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding |
-                                                            QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded =
+        QByteArray::fromBase64Encoding(text, QByteArray::Base64Encoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != length) return std::nullopt;
     if (decoded.decoded.toBase64(kBase64) != text) return std::nullopt;  // no padding, no stray bits
     return decoded.decoded;

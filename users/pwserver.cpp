@@ -51,8 +51,8 @@ QByteArray padded(const QByteArray& bytes, int width) {
 
 // The record bytes of one account of this program's layout.
 std::string newRecord(const QByteArray& name, const QByteArray& password, const QByteArray& hash) {
-    const QByteArray r = ' ' + padded(name, kLogonNameLength) + padded(password, kPasswordLength) +
-                         padded(hash, kHashLength);
+    const QByteArray r =
+        ' ' + padded(name, kLogonNameLength) + padded(password, kPasswordLength) + padded(hash, kHashLength);
     return std::string(r.constData(), size_t(r.size()));
 }
 
@@ -111,9 +111,13 @@ bool upgrade(const QString& folder) {
 
 }  // namespace
 
-QString userTablePath(const QString& programFolder) { return QDir(programFolder).filePath(QLatin1String(kUserTableFile)); }
+QString userTablePath(const QString& programFolder) {
+    return QDir(programFolder).filePath(QLatin1String(kUserTableFile));
+}
 
-QString userIndexPath(const QString& programFolder) { return QDir(programFolder).filePath(QLatin1String(kUserIndexFile)); }
+QString userIndexPath(const QString& programFolder) {
+    return QDir(programFolder).filePath(QLatin1String(kUserIndexFile));
+}
 
 const std::vector<xbase::FieldDef>& userTableStruct() {
     static const std::vector<xbase::FieldDef> fields = {
@@ -228,7 +232,9 @@ PWSERVER::PWSERVER(const QString& programFolder) {
         m_fPassword = m_table->fieldIndex("PASSWORD");
         m_fHash = m_table->fieldIndex("PWHASH");
         const auto& f = m_table->fields();
-        auto isText = [&](int i, int minWidth) { return i >= 0 && f[size_t(i)].def.type == 'C' && f[size_t(i)].def.width >= minWidth; };
+        auto isText = [&](int i, int minWidth) {
+            return i >= 0 && f[size_t(i)].def.type == 'C' && f[size_t(i)].def.width >= minWidth;
+        };
         if (!isText(m_fName, 1) || !isText(m_fPassword, 1) || (m_fHash >= 0 && !isText(m_fHash, kHashLength))) {
             m_table.reset();
             return;

@@ -100,10 +100,10 @@ public:
     uint32_t recNo() const { return m_current; }
 
     // The positioned account.
-    QString LOGON_NAME() const;   // as stored, trailing blanks removed
-    QString PASSWORD() const;     // clear text of an older entry
-    QByteArray PWHASH() const;    // trailing blanks removed
-    bool isLegacy() const;        // PWHASH blank
+    QString LOGON_NAME() const;  // as stored, trailing blanks removed
+    QString PASSWORD() const;    // clear text of an older entry
+    QByteArray PWHASH() const;   // trailing blanks removed
+    bool isLegacy() const;       // PWHASH blank
     bool verifyPassword(const QString& typed) const;
     // The stored hash uses fewer iterations than hashes written now.
     bool needsRehash() const;

@@ -1,9 +1,10 @@
 // The log-on dialog: names and passwords, three attempts, Cancel, and the
 // take-over of entries of an older installation.
 
+#include "users/gui/logondialog.h"
+
 #include <QLabel>
 
-#include "users/gui/logondialog.h"
 #include "usersgui.h"
 
 using namespace brodex;

@@ -1,12 +1,13 @@
 // The password dialog: the padlock, the five checks in their order, add and
 // change mode, Cancel and Escape.
 
+#include "users/gui/newpassworddialog.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
 
 #include "editor/gui/tqsle.h"
-#include "users/gui/newpassworddialog.h"
 #include "usersgui.h"
 
 using namespace brodex;
@@ -59,7 +60,8 @@ TEST_F(PasswordDialog, LayoutAndOpening) {
         words.remove(QLatin1Char('.'));
         QString shownWords = label->text();
         shownWords.remove(QLatin1Char('.'));
-        EXPECT_EQ(shownWords.split(QRegularExpression(QStringLiteral("\\s+"))), words.split(QRegularExpression(QStringLiteral("\\s+"))));
+        EXPECT_EQ(shownWords.split(QRegularExpression(QStringLiteral("\\s+"))),
+                  words.split(QRegularExpression(QStringLiteral("\\s+"))));
         EXPECT_TRUE(label->text().endsWith(QLatin1Char(':')));
     }
     EXPECT_EQ(child<QLabel>(&d, "THEFIXEDTEXT3")->text().count(QLatin1Char('\n')), 1);
@@ -165,8 +167,8 @@ TEST_F(PasswordDialog, RefusalsInTheirOrderWriteNothing) {
             const PromptBox& box = m_prompt.boxes[0];
             EXPECT_EQ(box.text, QString::fromUtf8(c.text));
             EXPECT_EQ(box.caption, QString::fromUtf8(c.caption));
-            EXPECT_EQ(box.icon, box.caption == QStringLiteral("Uyarı") ? PromptBox::Icon::Information
-                                                                        : PromptBox::Icon::Stop);
+            EXPECT_EQ(box.icon,
+                      box.caption == QStringLiteral("Uyarı") ? PromptBox::Icon::Information : PromptBox::Icon::Stop);
             EXPECT_EQ(box.owner, &d);
         } else {
             EXPECT_TRUE(m_prompt.boxes.isEmpty());

@@ -30,7 +30,9 @@ protected:
         CLASS_HKLM store;
         store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
         ASSERT_EQ(store.WRITESTRING(QString(), QStringLiteral("Kpath"), folder()), 0);
-        ASSERT_EQ(store.WRITESTRING(QString(), QStringLiteral("Kldlg"), askLogon ? QStringLiteral("1") : QStringLiteral("0")), 0);
+        ASSERT_EQ(
+            store.WRITESTRING(QString(), QStringLiteral("Kldlg"), askLogon ? QStringLiteral("1") : QStringLiteral("0")),
+            0);
         ASSERT_EQ(writeInitialAccount(QStringLiteral("ayşe"), hashPassword(QStringLiteral("gizli"), 1000)), 0);
     }
     // Types one log-on attempt into the modal log-on dialog, `then` after it.
@@ -39,8 +41,8 @@ protected:
             auto* d = qobject_cast<LOGONDIALOG*>(w);
             if (!d) return;
             *seen << QStringLiteral("%1 owner:%2 shell visible:%3")
-                         .arg(w->windowTitle(), w->parentWidget() ? w->parentWidget()->metaObject()->className()
-                                                                   : QStringLiteral("none"))
+                         .arg(w->windowTitle(),
+                              w->parentWidget() ? w->parentWidget()->metaObject()->className() : QStringLiteral("none"))
                          .arg(STANDARDSHELLWINDOW::instance() && STANDARDSHELLWINDOW::instance()->isVisible());
             for (int i = 0; i + 1 < tries.size(); i += 2) {
                 d->findChild<QLineEdit*>(QStringLiteral("NAME"))->setText(tries[i]);
@@ -56,7 +58,8 @@ protected:
 TEST_F(Startup, RightNameAndPasswordAdmitIntoTheShell) {
     settings(true);
     QStringList seen;
-    logOnWith({QStringLiteral("AYŞE"), QStringLiteral("yanlış"), QStringLiteral("ayşe"), QStringLiteral("GİZLİ")}, &seen);
+    logOnWith({QStringLiteral("AYŞE"), QStringLiteral("yanlış"), QStringLiteral("ayşe"), QStringLiteral("GİZLİ")},
+              &seen);
     // Once admitted the shell runs; close it (the quit question answered Yes).
     QTimer::singleShot(200, [] {
         if (auto* shell = STANDARDSHELLWINDOW::instance()) shell->close();
@@ -98,12 +101,16 @@ TEST_F(Startup, ShellCommandsOpenThePasswordDialogOwnedByTheShell) {
         const char* caption;
         bool add;
     };
-    for (const Case& c : {Case{"ADDNEWUSER", "Yeni Kullanıcı Ekle", true}, Case{"CHANGEUANDP", "Ad ve Parola Değiştir", false}}) {
+    for (const Case& c :
+         {Case{"ADDNEWUSER", "Yeni Kullanıcı Ekle", true}, Case{"CHANGEUANDP", "Ad ve Parola Değiştir", false}}) {
         QString seen;
         whenModal([&seen](QWidget* w) {
             auto* d = qobject_cast<NEWPASSWORDDIALOG*>(w);
             if (!d) return;
-            seen = QStringLiteral("%1 %2 %3").arg(d->windowTitle()).arg(d->addMode()).arg(d->parentWidget() == STANDARDSHELLWINDOW::instance());
+            seen = QStringLiteral("%1 %2 %3")
+                       .arg(d->windowTitle())
+                       .arg(d->addMode())
+                       .arg(d->parentWidget() == STANDARDSHELLWINDOW::instance());
             QTest::keyClick(d->findChild<QLineEdit*>(QStringLiteral("CURRENTPASSWORDSLE")), Qt::Key_Escape);
         });
         QAction* action = shell.commandAction(QString::fromLatin1(c.event));
@@ -168,7 +175,8 @@ TEST_F(Startup, Screenshots) {
             d.findChild<QLineEdit*>(QStringLiteral("SLENEWUSER"))->setText(QStringLiteral("Zeynep"));
         }
         QCoreApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(out + (open ? QStringLiteral("/password-dialog.png") : QStringLiteral("/password-dialog-locked.png"))));
+        EXPECT_TRUE(d.grab().save(
+            out + (open ? QStringLiteral("/password-dialog.png") : QStringLiteral("/password-dialog-locked.png"))));
         d.reject();
     }
 }

@@ -40,7 +40,8 @@ protected:
         p.write(input);
         p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
-        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+        return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
+                QString::fromUtf8(p.readAllStandardError())};
     }
     // Files under the folder whose bytes contain any of the needles.
     static QStringList filesHolding(const QString& folder, const QList<QByteArray>& needles) {
@@ -62,8 +63,9 @@ protected:
 }  // namespace
 
 TEST_F(Setup, WritesTheSettingsAndTheInitialAccountButNeverTheClearPassword) {
-    const Run r = setup({program(), QStringLiteral("--user"), QStringLiteral("yönetici"), QStringLiteral("--password-stdin")},
-                        "Kuluçka-2024\n");
+    const Run r =
+        setup({program(), QStringLiteral("--user"), QStringLiteral("yönetici"), QStringLiteral("--password-stdin")},
+              "Kuluçka-2024\n");
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(QDir(program() + QStringLiteral("/Data")).exists());
 
@@ -83,13 +85,16 @@ TEST_F(Setup, WritesTheSettingsAndTheInitialAccountButNeverTheClearPassword) {
     server.close();
     EXPECT_TRUE(QFile::exists(userIndexPath(program())));
 
-    const QList<QByteArray> clear = {"Kulu\xC3\xA7ka-2024", "KULU\xC3\x87KA-2024", "Kulu\xE7ka-2024", "KULU\xC7KA-2024"};
-    EXPECT_TRUE(filesHolding(m_dir.path(), clear).isEmpty()) << filesHolding(m_dir.path(), clear).join(QLatin1Char(' ')).toStdString();
+    const QList<QByteArray> clear = {"Kulu\xC3\xA7ka-2024", "KULU\xC3\x87KA-2024", "Kulu\xE7ka-2024",
+                                     "KULU\xC7KA-2024"};
+    EXPECT_TRUE(filesHolding(m_dir.path(), clear).isEmpty())
+        << filesHolding(m_dir.path(), clear).join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(r.out.contains(QStringLiteral("2024")));
 
     // Again: the account is there and keeps its password.
-    const Run again = setup({program(), QStringLiteral("--user"), QStringLiteral("YÖNETİCİ"), QStringLiteral("--password-stdin")},
-                            "başka\n");
+    const Run again =
+        setup({program(), QStringLiteral("--user"), QStringLiteral("YÖNETİCİ"), QStringLiteral("--password-stdin")},
+              "başka\n");
     ASSERT_EQ(again.code, 0) << again.err.toStdString();
     EXPECT_TRUE(again.out.contains(QStringLiteral("zaten var")));
     PWSERVER after(program());
@@ -127,7 +132,8 @@ TEST_F(Setup, SettingsThatCannotBeWrittenFail) {
         QFile blocker(settings());  // a file where the store's folder should be
         ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     }
-    const Run r = setup({program(), QStringLiteral("--user"), QStringLiteral("ali"), QStringLiteral("--password-stdin")}, "x\n");
+    const Run r =
+        setup({program(), QStringLiteral("--user"), QStringLiteral("ali"), QStringLiteral("--password-stdin")}, "x\n");
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains(QStringLiteral("ayarlar yazılamadı")));
     EXPECT_FALSE(QFile::exists(userTablePath(program())));

@@ -1,11 +1,12 @@
 // The password hash: the primitive against published vectors, the stored
 // form, and texts that must never verify.
 
+#include "users/pwhash.h"
+
 #include <gtest/gtest.h>
 
 #include <QList>
 
-#include "users/pwhash.h"
 #include "users/turkishcase.h"
 
 using namespace brodex;
@@ -19,10 +20,12 @@ TEST(PasswordHash, Pbkdf2Sha256GivesThePublishedVectors) {
     const Case cases[] = {
         // RFC 7914, section 11
         {"passwd", "salt", 1,
-         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30bd"
+         "55ac046e56e3089fec1691c22544b605f94185216dde0465e68b9d57c20dacbc49ca9cccf179b645991664b39d77ef317c71b845b1e30"
+         "bd"
          "509112041d3a19783"},
         {"Password", "NaCl", 80000,
-         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56a1d425a1225833549adb841b51c9b3176a272bdebba1d07"
+         "4ddcd8f60b98be21830cee5ef22701f9641a4418d04c0414aeff08876b34ab56a1d425a1225833549adb841b51c9b3176a272bdebba1d"
+         "07"
          "8478f62b397f33c8d"},
         // the SHA-256 counterparts of RFC 6070
         {"password", "salt", 1, "120fb6cffcf8b32c43e7225256c4f837a86548c92ccc35480805987cb70be17b"},
@@ -101,8 +104,12 @@ TEST(TurkishCase, NamesAndPasswordsInCapitalsByTheTurkishRule) {
     const Case names[] = {
         {"ali", "AL\xDD"},
         {"ılık", "ILIK"},
-        {"çağrı şüö", "\xC7" "A\xD0RI \xDE\xDC\xD6"},
-        {"Ayşe   ", "AY\xDE" "E"},
+        {"çağrı şüö",
+         "\xC7"
+         "A\xD0RI \xDE\xDC\xD6"},
+        {"Ayşe   ",
+         "AY\xDE"
+         "E"},
         {"  mehmet", "  MEHMET"},
         {"abcdefghijklmnopqrstuvwxyz", "ABCDEFGH\xDDJKLMNOPQRST"},
         {"abcdefghijklmnopqrs tuv", "ABCDEFGH\xDDJKLMNOPQRS"},

@@ -7,8 +7,8 @@
 
 #include <QDirIterator>
 
-#include "userstest.h"
 #include "users/turkishcase.h"
+#include "userstest.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
 
@@ -97,13 +97,16 @@ TEST_F(UserTable, FirstStartCreatesTheInitialAccount) {
     t.reset();
     const auto r = rows(table());
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_EQ(r[0].flagAndName, QByteArray("   AY\xDE" "E"));  // leading blanks are part of the name
+    EXPECT_EQ(r[0].flagAndName, QByteArray("   AY\xDE"
+                                           "E"));  // leading blanks are part of the name
     EXPECT_EQ(r[0].password, QByteArray());
     EXPECT_EQ(r[0].hash, readInitialAccount().passwordHash);
-    EXPECT_EQ(indexOrder(table(), index()), QStringList{QStringLiteral("1 \"  AY\xDE" "E              \"")});
+    EXPECT_EQ(indexOrder(table(), index()), QStringList{QStringLiteral("1 \"  AY\xDE"
+                                                                       "E              \"")});
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
     // Nothing is left beside the table.
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), (QStringList{QStringLiteral("LOGNAMEX.NTX"), QStringLiteral("PWDATAX.DBF")}));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("LOGNAMEX.NTX"), QStringLiteral("PWDATAX.DBF")}));
 
     PWSERVER s(folder());
     ASSERT_TRUE(s.isOpen());
@@ -201,9 +204,9 @@ TEST_F(UserTable, NamesCompareInCapitalsWithTrailingBlanksIgnored) {
         uint32_t recno;
     };
     const Case cases[] = {
-        {"ADMIN", 1}, {"admin", 1}, {"Admin   ", 1}, {" admin", 0}, {"ADMIN4", 2}, {"adm", 0}, {"", 0},
-        {"emine", 251},  // the repeat in record 502 is not reachable
-        {"ali17", 6},    // stored by the older program with the plain I
+        {"ADMIN", 1},  {"admin", 1}, {"Admin   ", 1}, {" admin", 0},
+        {"ADMIN4", 2}, {"adm", 0},   {"", 0},         {"emine", 251},  // the repeat in record 502 is not reachable
+        {"ali17", 6},                                                  // stored by the older program with the plain I
         {"ALİ17", 6},
     };
     for (const Case& c : cases) {
@@ -235,10 +238,10 @@ TEST_F(UserTable, OlderClearPasswordsVerifyUnderBothRulesForI) {
         bool ok;
     };
     const Case cases[] = {
-        {"plain", "kilit", true},   {"plain", "KİLİT", true},  {"plain", "KILIT", true},  {"plain", "kilitt", false},
-        {"dotted", "kilit", true},  {"dotted", " Kilit ", true}, {"dotted", "KILIT", true}, {"plain", "", false},
-        {"empty", "", true},        {"empty", "  ", true},     {"empty", "x", false},     {"lower", "KAPI", true},
-        {"lower", "kapı", true},    {"lower", "kap", false},
+        {"plain", "kilit", true},  {"plain", "KİLİT", true},    {"plain", "KILIT", true},  {"plain", "kilitt", false},
+        {"dotted", "kilit", true}, {"dotted", " Kilit ", true}, {"dotted", "KILIT", true}, {"plain", "", false},
+        {"empty", "", true},       {"empty", "  ", true},       {"empty", "x", false},     {"lower", "KAPI", true},
+        {"lower", "kapı", true},   {"lower", "kap", false},
     };
     for (const Case& c : cases) {
         ASSERT_NE(s.findAccount(QString::fromUtf8(c.name)), 0u) << c.name;
@@ -295,11 +298,14 @@ TEST_F(UserTable, AddRenameAndWeakerHashes) {
         ASSERT_TRUE(s.addAccount());
         ASSERT_TRUE(s.setPassword(QStringLiteral("iki")));
         ASSERT_TRUE(s.setName(QStringLiteral("çağrı  ")));
-        EXPECT_EQ(s.accountNamed(QByteArray("\xC7" "A\xD0RI")), 2u);  // seen before the write too
+        EXPECT_EQ(s.accountNamed(QByteArray("\xC7"
+                                            "A\xD0RI")),
+                  2u);  // seen before the write too
         ASSERT_TRUE(s.commit());
     }
-    EXPECT_EQ(indexOrder(table(), index()),
-              (QStringList{QStringLiteral("1 \"AL\xDD                 \""), QStringLiteral("2 \"\xC7" "A\xD0RI               \"")}));
+    EXPECT_EQ(indexOrder(table(), index()), (QStringList{QStringLiteral("1 \"AL\xDD                 \""),
+                                                         QStringLiteral("2 \"\xC7"
+                                                                        "A\xD0RI               \"")}));
     PWSERVER s(folder());
     ASSERT_EQ(s.findAccount(QStringLiteral("ÇAĞRI")), 2u);
     EXPECT_TRUE(s.verifyPassword(QStringLiteral("İKİ")));
@@ -329,13 +335,15 @@ TEST_F(UserTable, WritesReplaceTheWholeFileOrNothing) {
     }
     ASSERT_EQ(::stat(fs(table()).c_str(), &st), 0);
     EXPECT_NE(st.st_ino, inode);  // a new file took the name
-    EXPECT_EQ(QDir(folder()).entryList(QDir::Files), (QStringList{QStringLiteral("LOGNAMEX.NTX"), QStringLiteral("PWDATAX.DBF")}));
+    EXPECT_EQ(QDir(folder()).entryList(QDir::Files),
+              (QStringList{QStringLiteral("LOGNAMEX.NTX"), QStringLiteral("PWDATAX.DBF")}));
 }
 
 TEST_F(UserTable, LeftoversOfAnInterruptedWriteAreRemoved) {
     installInitialAccount(QStringLiteral("ali"), QStringLiteral("x"));
     ASSERT_EQ(KONTPWDBF(folder()), PrepareOutcome::Created);
-    for (const char* name : {"PWDATAX.DBF.a1B2c3", "PWDATAX.DBF.new", "PWDATAX.DBF.new.Zz9Yy8", "LOGNAMEX.NTX.q1w2e3"}) {
+    for (const char* name :
+         {"PWDATAX.DBF.a1B2c3", "PWDATAX.DBF.new", "PWDATAX.DBF.new.Zz9Yy8", "LOGNAMEX.NTX.q1w2e3"}) {
         QFile f(QDir(folder()).filePath(QLatin1String(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("ADMIN               1234");
@@ -345,7 +353,8 @@ TEST_F(UserTable, LeftoversOfAnInterruptedWriteAreRemoved) {
     keep.close();
     EXPECT_EQ(KONTPWDBF(folder()), PrepareOutcome::Ready);
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files),
-              (QStringList{QStringLiteral("LOGNAMEX.NTX"), QStringLiteral("PWDATAX.DBF"), QStringLiteral("PWDATAX.DBF.yedek")}));
+              (QStringList{QStringLiteral("LOGNAMEX.NTX"), QStringLiteral("PWDATAX.DBF"),
+                           QStringLiteral("PWDATAX.DBF.yedek")}));
 }
 
 TEST_F(UserTable, FieldSpecificationsOfTheServer) {

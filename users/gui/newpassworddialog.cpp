@@ -32,7 +32,8 @@ QLabel* label(QWidget* parent, const char* name, const char* text, QRect geometr
     const QFontMetrics metrics(parent->font());
     QString shown = fitLabelText(utf8(text), metrics, geometry.width());
     int needed = 0;
-    for (QString line : shown.split(QLatin1Char('\n'))) needed = qMax(needed, metrics.horizontalAdvance(line.remove(QLatin1Char('&'))));
+    for (QString line : shown.split(QLatin1Char('\n')))
+        needed = qMax(needed, metrics.horizontalAdvance(line.remove(QLatin1Char('&'))));
     if (needed > geometry.width()) {
         int left = geometry.left();
         int width = qMin(needed, rightmost - left);
@@ -61,8 +62,7 @@ void notice(QWidget* owner, const char* text) {
 
 }  // namespace
 
-NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, bool addMode,
-                                     const QString& programFolder)
+NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, bool addMode, const QString& programFolder)
     : QDialog(owner) {
     setObjectName(QStringLiteral("NewPasswordDialog"));
     setWindowTitle(utf8(usertexts::kPasswordDialogCaption));
@@ -76,7 +76,8 @@ NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, boo
     group->setObjectName(QStringLiteral("GROUPBOX1"));
     group->setGeometry(du.rect(4, 0, 176, 84));
 
-    auto* t1 = label(this, "THEFIXEDTEXT1", usertexts::kCurrentPasswordLabel, du.rect(12, 11, 60, 13), du.x(74), du.x(7));
+    auto* t1 =
+        label(this, "THEFIXEDTEXT1", usertexts::kCurrentPasswordLabel, du.rect(12, 11, 60, 13), du.x(74), du.x(7));
     m_current = edit(this, "CURRENTPASSWORDSLE", du.rect(76, 11, 75, 11));
     m_current->setEchoMode(QLineEdit::Password);
     m_current->setStatusTip(utf8(usertexts::kCurrentPasswordDescription));
