@@ -369,3 +369,22 @@ TEST_F(UserTable, FieldSpecificationsOfTheServer) {
     EXPECT_EQ(d[1].fieldSpec.type, 'C');
     EXPECT_EQ(d[1].fieldSpec.length, 20);
 }
+
+// A hash that does not parse fails closed: the clear text beside it is not
+// looked at, and the entry is not taken for an older one.
+TEST_F(UserTable, GarbledHashNeverVerifies) {
+    {
+        auto t = xbase::Table::create(fs(table()), userTableStruct());
+        t->appendBlank();
+        t->putText(0, "ALI");
+        t->putText(1, "KILIT");
+        t->putText(2, "$pbkdf2-sha256$600000$bozuk$bozuk");
+        t->close();
+    }
+    ASSERT_EQ(KONTPWDBF(folder()), PrepareOutcome::IndexBuilt);
+    PWSERVER s(folder());
+    ASSERT_EQ(s.findAccount(QStringLiteral("ali")), 1u);
+    EXPECT_FALSE(s.isLegacy());
+    EXPECT_FALSE(s.needsRehash());
+    for (const char* typed : {"kilit", "KILIT", "", "bozuk"}) EXPECT_FALSE(s.verifyPassword(QString::fromUtf8(typed)));
+}
