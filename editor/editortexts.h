@@ -16,11 +16,20 @@ inline const QString tooManyWindows = QStringLiteral("Dinamik hafızayı zorluyo
 inline const QString alreadyOpen = QStringLiteral("Bu dosya şu anda açık...");
 inline const QString notAReport = QStringLiteral(" bir Brodex 2.0 rapor dosyası değil...");
 inline const QString cannotOpen = QStringLiteral(" dosyası açılamıyor...");
+inline const QString notRtf = QStringLiteral("Dosya RTF biçiminde değil ya da bozuk.");
+inline const QString rtfCutShort = QStringLiteral(" dosyası yarıda kesilmiş; okunabilen kısmı gösteriliyor...");
 inline const QString fileExists = QStringLiteral(" Dosyası mevcut.");
 inline const QString overwriteQuestion = QStringLiteral("Üzerine yazılmasını istiyor musunuz?");
 inline const QString textChanged = QStringLiteral(" Dosyasındaki metin değişmiş.");
 inline const QString saveQuestion = QStringLiteral("Değişiklikleri kaydetmek istiyor musunuz?");
 inline const QString saved = QStringLiteral("Dosya başarıyla kaydedildi!");
+inline const QString saveFailed = QStringLiteral(" dosyası kaydedilemedi...");
+inline const QString saveFolderMissing = QStringLiteral("Dosyanın klasörü bulunamadı.");
+inline const QString saveIsFolder = QStringLiteral("Bu adda bir klasör var.");
+inline const QString saveReadOnlyFile = QStringLiteral("Dosya salt okunur; üzerine yazılamıyor.");
+inline const QString saveFolderReadOnly = QStringLiteral("Klasöre yazma izni yok; dosya yenisiyle değiştirilemiyor.");
+inline const QString saveWriteFailed = QStringLiteral("Diske yazılamadı; disk dolu ya da çıkarılmış olabilir.");
+inline const QString printerCannotOpen = QStringLiteral("Yazıcı açılamıyor, metin yazdırılmadı...");
 
 // File dialogs
 inline const QString openCaption = QStringLiteral("Aç...");
@@ -28,6 +37,7 @@ inline const QString saveAsCaption = QStringLiteral("Farklı Kaydet");
 inline const QString openFilterGrd = QStringLiteral("Genel Rapor Dosyası(*.GRD)");
 inline const QString openFilterArd = QStringLiteral("Analiz Rapor Dosyası(*.ARD)");
 inline const QString openFilterTxt = QStringLiteral("Teks Dosyası(*.TXT)");
+inline const QString openFilterRtf = QStringLiteral("RTF Dosyası(*.RTF)");
 
 // Help
 inline const QString helpTopic = QStringLiteral("Rapor Editörü");

@@ -1,6 +1,7 @@
 #include "editor/reportfile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <string>
 #include <string_view>
@@ -26,6 +27,8 @@ FileKind fileKindOf(const QString& name) {
 }
 
 bool isReportPath(const QString& path) { return endsWith(path, ".GRD") || endsWith(path, ".ARD"); }
+
+bool opensInEditor(const QString& path) { return isReportPath(path) || endsWith(path, ".RTF"); }
 
 QString untitledName(int counter) { return texts::untitled + QString::number(counter); }
 
@@ -69,15 +72,26 @@ QByteArray encodeText(const QString& text) {
     return out;
 }
 
-bool writeTextFile(const QString& path, const QString& text) {
+bool writeTextFile(const QString& path, const QString& text) { return writeFileBytes(path, encodeText(text)); }
+
+bool writeFileBytes(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = encodeText(text);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+WriteProblem writeProblemOf(const QString& path) {
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    if (!folder.isDir()) return WriteProblem::FolderMissing;
+    if (file.isDir()) return WriteProblem::IsFolder;
+    if (file.exists() && !file.isWritable()) return WriteProblem::ReadOnlyFile;
+    if (!folder.isWritable()) return WriteProblem::FolderReadOnly;
+    return WriteProblem::WriteFailed;
 }
 
 }  // namespace brodex::editor

@@ -18,9 +18,12 @@ enum class FileKind {
 
 FileKind fileKindOf(const QString& name);
 
-// True for the two report endings ".GRD" and ".ARD" (the only files the
-// editor opens by path).
+// True for the two report endings ".GRD" and ".ARD".
 bool isReportPath(const QString& path);
+
+// True for the files the editor opens by path (through "Aç..." and drops):
+// the two reports and documents saved as rich text (".RTF").
+bool opensInEditor(const QString& path);
 
 // "Adsız" followed by the counter: "Adsız1", "Adsız2" ... (numbers past 99
 // keep all their digits).
@@ -38,5 +41,18 @@ QByteArray encodeText(const QString& text);
 
 // Writes the text atomically (the old file stays whole if anything fails).
 bool writeTextFile(const QString& path, const QString& text);
+
+// Writes the bytes atomically, as writeTextFile does.
+bool writeFileBytes(const QString& path, const QByteArray& bytes);
+
+// Why a file could not be written, found out after the write failed.
+enum class WriteProblem {
+    FolderMissing,   // its folder is not there (a stick pulled out, a share gone)
+    IsFolder,        // a folder has the file's name
+    ReadOnlyFile,    // the file exists and may not be written
+    FolderReadOnly,  // the file may be written but its folder not: no new file can replace it
+    WriteFailed,     // anything else: the disk is full or failed
+};
+WriteProblem writeProblemOf(const QString& path);
 
 }  // namespace brodex::editor

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPageSetupDialog>
@@ -37,6 +39,21 @@ QIcon swatch(const QColor& c) {
     return QIcon(pm);
 }
 
+// The font as the system really shows it: the dialog lists faces by their
+// real family and style names, and a family it does not list ("Courier New"
+// shown as Liberation Mono) would leave it on its first face and style.
+QFont realFont(const QFont& font) {
+    const QFontInfo info(font);
+    QFont real(info.family());
+    real.setStyleName(QFontDatabase::styleString(info));
+    real.setWeight(QFont::Weight(info.weight()));
+    real.setItalic(info.italic());
+    real.setPointSizeF(info.pointSizeF());
+    real.setUnderline(font.underline());
+    real.setStrikeOut(font.strikeOut());
+    return real;
+}
+
 // Qt's font dialog limited to fixed-pitch fonts, with a colour row below it.
 class FixedPitchFontDialog : public QDialog {
 public:
@@ -45,7 +62,7 @@ public:
         m_fonts = new QFontDialog(this);
         m_fonts->setWindowFlags(Qt::Widget);
         m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::MonospacedFonts | QFontDialog::DontUseNativeDialog);
-        m_fonts->setCurrentFont(font);  // the fixed-pitch filter applies only from here on
+        m_fonts->setCurrentFont(realFont(font));  // the fixed-pitch filter applies only from here on
 
         m_colours = new QComboBox(this);
         for (QRgb rgb : kColours) m_colours->addItem(swatch(QColor(rgb)), QString(), QColor(rgb));

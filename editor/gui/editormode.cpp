@@ -8,6 +8,7 @@
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPrinter>
 
 #include "app/prompt.h"
@@ -59,7 +60,11 @@ QList<PADWIN*> ReportEditorMode::editors() const {
 }
 
 QPrinter& ReportEditorMode::printer() {
-    if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // Room around the text that every printer can print; "Yazıcı Ayarı" changes it.
+        m_printer->setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    }
     return *m_printer;
 }
 
@@ -129,12 +134,13 @@ void ReportEditorMode::RE_FILENEW() {
 }
 
 bool ReportEditorMode::RE_FILEOPEN() {
-    const QStringList patterns = {QStringLiteral("*.GRD"), QStringLiteral("*.ARD"), QStringLiteral("*.TXT")};
+    const QStringList patterns = {QStringLiteral("*.GRD"), QStringLiteral("*.ARD"), QStringLiteral("*.TXT"),
+                                  QStringLiteral("*.RTF")};
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Open;
     request.caption = texts::openCaption;
     request.folder = m_host.dataFolder();
-    request.filters = {texts::openFilterGrd, texts::openFilterArd, texts::openFilterTxt};
+    request.filters = {texts::openFilterGrd, texts::openFilterArd, texts::openFilterTxt, texts::openFilterRtf};
     request.selectedFilter = filterOfKind(m_host.openFileKind());
     request.fileName = patterns.at(request.selectedFilter);
     request.owner = m_host.shellWindow();
@@ -153,7 +159,7 @@ bool ReportEditorMode::RE_FILEOPEN() {
 }
 
 void ReportEditorMode::RE_DOOPENFILE(const QString& path, bool) {
-    if (!isReportPath(path)) {
+    if (!opensInEditor(path)) {
         showBox(texts::errorCaption, path + texts::notAReport, PromptBox::Icon::Stop, PromptBox::Buttons::Ok,
                 m_host.shellWindow());
         return;
@@ -168,13 +174,18 @@ void ReportEditorMode::RE_DOOPENFILE(const QString& path, bool) {
 bool ReportEditorMode::RE_NEWEDITWINDOW(const QString& name, bool) {
     auto* window = new PADWIN(this, name);
     RE_ADDCHILD(window);
-    if (!window->load()) {
-        showBox(texts::openErrorCaption, name + texts::cannotOpen, PromptBox::Icon::Stop, PromptBox::Buttons::Ok,
-                m_host.shellWindow());
+    const PADWIN::LoadResult loaded = window->load();
+    if (loaded == PADWIN::LoadResult::Failed || loaded == PADWIN::LoadResult::NotRtf) {
+        QString text = name + texts::cannotOpen;
+        if (loaded == PADWIN::LoadResult::NotRtf) text += QStringLiteral("\n\n") + texts::notRtf;
+        showBox(texts::openErrorCaption, text, PromptBox::Icon::Stop, PromptBox::Buttons::Ok, m_host.shellWindow());
         RE_REMOVECHILD(window);
         delete window;
         return false;
     }
+    if (loaded == PADWIN::LoadResult::CutShort)
+        showBox(texts::warningCaption, name + texts::rtfCutShort, PromptBox::Icon::Warning, PromptBox::Buttons::Ok,
+                m_host.shellWindow());
 
     QMdiArea* area = m_host.mdiArea();
     QMdiSubWindow* sub = area->addSubWindow(window);  // deleted when closed

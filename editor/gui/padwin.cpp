@@ -3,10 +3,11 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontInfo>
 #include <QMdiSubWindow>
 #include <QMetaMethod>
 #include <QPainter>
-#include <QSaveFile>
+#include <QPrinter>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -88,24 +89,27 @@ void PADWIN::setLCHANGE(bool changed) { m_changed = changed; }
 
 QMdiSubWindow* PADWIN::subWindow() const { return qobject_cast<QMdiSubWindow*>(parentWidget()); }
 
-bool PADWIN::load() {
+PADWIN::LoadResult PADWIN::load() {
     QTextDocument* doc = m_edit->document();
+    LoadResult result = LoadResult::Loaded;
     switch (fileKindOf(m_name)) {
         case FileKind::Untitled:
         case FileKind::Other:
-            return true;
+            return LoadResult::Loaded;
         case FileKind::Rtf: {
             QFile file(m_name);
-            if (!file.open(QIODevice::ReadOnly)) return false;
+            if (!file.open(QIODevice::ReadOnly)) return LoadResult::Failed;
             const QByteArray bytes = file.readAll();
-            if (bytes.isEmpty()) return false;
-            if (!RtfReader(logicalDpiX()).read(bytes, doc)) return false;
-            if (doc->isEmpty()) return false;
+            if (bytes.isEmpty()) return LoadResult::Failed;
+            RtfReader reader(logicalDpiX());
+            if (!reader.read(bytes, doc)) return LoadResult::NotRtf;
+            if (doc->isEmpty()) return reader.complete() ? LoadResult::Failed : LoadResult::NotRtf;
+            if (!reader.complete()) result = LoadResult::CutShort;
             break;
         }
         case FileKind::Text: {
             QString text;
-            if (!readTextFile(m_name, &text) || text.isEmpty()) return false;
+            if (!readTextFile(m_name, &text) || text.isEmpty()) return LoadResult::Failed;
             m_edit->setPlainText(text);
             break;
         }
@@ -113,7 +117,7 @@ bool PADWIN::load() {
     doc->clearUndoRedoStacks();
     doc->setModified(false);
     m_edit->moveCursor(QTextCursor::Start);
-    return true;
+    return result;
 }
 
 void PADWIN::opened() {
@@ -192,15 +196,30 @@ QString PADWIN::plainText() const {
 }
 
 bool PADWIN::writeTo(const QString& path, bool richText) {
-    if (!richText) return writeTextFile(path, plainText());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = RtfWriter(logicalDpiX()).write(*m_edit->document());
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
+    const bool written = richText ? writeFileBytes(path, RtfWriter(logicalDpiX()).write(*m_edit->document()))
+                                  : writeTextFile(path, plainText());
+    if (written) return true;
+    QString reason;
+    switch (writeProblemOf(path)) {
+        case WriteProblem::FolderMissing:
+            reason = texts::saveFolderMissing;
+            break;
+        case WriteProblem::IsFolder:
+            reason = texts::saveIsFolder;
+            break;
+        case WriteProblem::ReadOnlyFile:
+            reason = texts::saveReadOnlyFile;
+            break;
+        case WriteProblem::FolderReadOnly:
+            reason = texts::saveFolderReadOnly;
+            break;
+        case WriteProblem::WriteFailed:
+            reason = texts::saveWriteFailed;
+            break;
     }
-    return file.commit();
+    showBox(texts::errorCaption, path + texts::saveFailed + QStringLiteral("\n\n") + reason, PromptBox::Icon::Stop,
+            PromptBox::Buttons::Ok, this);
+    return false;
 }
 
 int PADWIN::fileKindFilter() const {
@@ -301,14 +320,21 @@ void PADWIN::FILEPRINT() {
     if (!m_mode) return;
     QPrinter& printer = m_mode->printer();
     if (!EditorDialogs::instance().print(this, printer)) return;
-    printDocument(*m_edit->document(), printer, kPageInches);
+    if (printDocument(*m_edit->document(), printer, kPageInches, logicalDpiX())) return;
+    const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    showBox(texts::errorCaption, texts::printerCannotOpen + QStringLiteral("\n\n") + name, PromptBox::Icon::Stop,
+            PromptBox::Buttons::Ok, this);
 }
 
 void PADWIN::SETFONT() {
-    const auto choice = EditorDialogs::instance().chooseFont(this, m_edit->currentFont(), m_edit->textColor());
+    const QFont current = m_edit->currentFont();
+    const auto choice = EditorDialogs::instance().chooseFont(this, current, m_edit->textColor());
     if (!choice) return;
     QTextCharFormat format;
-    format.setFontFamilies({choice->font.family()});
+    // The same face keeps the name it had ("Courier New" stays, although
+    // the dialog lists the face that stands in for it).
+    const bool sameFace = choice->font.family() == QFontInfo(current).family();
+    format.setFontFamilies({sameFace ? current.family() : choice->font.family()});
     if (choice->font.pointSizeF() > 0) format.setFontPointSize(choice->font.pointSizeF());
     format.setFontWeight(choice->font.weight());
     format.setFontItalic(choice->font.italic());

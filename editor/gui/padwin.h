@@ -33,9 +33,14 @@ public:
     TQRICHEDIT* ODCRICHEDIT() const { return m_edit; }
     QMdiSubWindow* subWindow() const;
 
-    // Fills the control from CFNAME by its kind; false when a file that
-    // should give text gives none (empty or unreadable).
-    bool load();
+    enum class LoadResult {
+        Loaded,
+        CutShort,  // an RTF file that ends too early: what could be read is shown
+        NotRtf,    // a file named as RTF that is no RTF
+        Failed,    // empty or unreadable
+    };
+    // Fills the control from CFNAME by its kind.
+    LoadResult load();
     // The window is on screen and unchanged: from now on typing marks it changed.
     void opened();
 

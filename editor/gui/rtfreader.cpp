@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "xbase/cp1254.h"
+#include "editor/gui/rtfcodepages.h"
 
 namespace brodex::editor {
 
@@ -31,6 +31,7 @@ struct CharState {
     bool underline = false;
     bool strike = false;
     bool hidden = false;
+    bool deleted = false;  // a tracked deletion: no longer text
     int colour = 0;  // 0: automatic
     bool operator==(const CharState&) const = default;
 };
@@ -51,36 +52,6 @@ struct FontEntry {
     QString name;
     int codePage = 0;  // 0: the document's
 };
-
-// Windows-1252 differs from Windows-1254 in eight positions.
-char32_t decode1252(unsigned char b) {
-    switch (b) {
-        case 0x8E:
-            return 0x017D;
-        case 0x9E:
-            return 0x017E;
-        case 0xD0:
-        case 0xDD:
-        case 0xDE:
-        case 0xF0:
-        case 0xFD:
-        case 0xFE:
-            return b;
-        default:
-            return xbase::cp1254::toUnicode(b);
-    }
-}
-
-int codePageOfCharset(int charset) {
-    switch (charset) {
-        case 0:
-            return 1252;
-        case 162:
-            return 1254;
-        default:
-            return 0;  // the document's code page
-    }
-}
 
 // Destinations whose content is not document text.
 bool isSkippedDestination(const char* w) {
@@ -118,6 +89,8 @@ public:
     }
 
     void run();
+    // True when the document's outer group was closed.
+    bool complete() const { return m_complete; }
 
 private:
     Group& top() { return m_groups.last(); }
@@ -163,6 +136,7 @@ private:
     ParaState m_blockPara;
     bool m_blockHasText = false;
     bool m_pendingBreak = false;
+    bool m_complete = false;
 };
 
 void Parser::run() {
@@ -176,7 +150,10 @@ void Parser::run() {
         } else if (c == '}') {
             ++m_pos;
             m_skip = 0;
-            if (!closeGroup()) break;
+            if (!closeGroup()) {
+                m_complete = true;
+                break;
+            }
         } else if (c == '\\') {
             if (m_pos + 1 >= n) break;
             const char next = m_in[m_pos + 1];
@@ -305,7 +282,7 @@ void Parser::textByte(unsigned char b) {
         appendChar(b);
         return;
     }
-    appendChar(codePage() == 1252 ? decode1252(b) : xbase::cp1254::toUnicode(b));
+    appendChar(rtfcodepages::decode(codePage(), b));
 }
 
 void Parser::appendChar(char32_t c) {
@@ -325,7 +302,7 @@ void Parser::appendUtf16(char16_t c) {
         m_fontName += '\x01' + QString(QChar(c)).toUtf8() + '\x01';
         return;
     }
-    if (g.dest != Dest::Text || g.chr.hidden) return;
+    if (g.dest != Dest::Text || g.chr.hidden || g.chr.deleted) return;
     // Control characters and the document's own structure marks are no text.
     if ((c < 0x20 && c != u'\t') || c == 0xFDD0 || c == 0xFDD1 || c == 0xFFFC || c == 0xFFFE || c == 0xFFFF) return;
     if (c == 0x2029) {
@@ -428,7 +405,7 @@ void Parser::controlSymbol(char c) {
                             name += QString::fromUtf8(m_fontName.mid(i + 1, j - i - 1));
                             i = j;
                         } else {
-                            name += QChar(char16_t(cp == 1252 ? decode1252(b) : xbase::cp1254::toUnicode(b)));
+                            name += QChar(char16_t(rtfcodepages::decode(cp, b)));
                         }
                     }
                     it->name = name.trimmed();
@@ -475,10 +452,10 @@ void Parser::controlWord(const char* w, bool hasParam, int param) {
             m_fontName.clear();
         } else if (std::strcmp(w, "fcharset") == 0) {
             const auto it = m_fonts.find(m_currentFont);
-            if (it != m_fonts.end() && !it->codePage) it->codePage = codePageOfCharset(param);
+            if (it != m_fonts.end() && !it->codePage) it->codePage = rtfcodepages::ofCharset(param);
         } else if (std::strcmp(w, "cpg") == 0) {
             const auto it = m_fonts.find(m_currentFont);
-            if (it != m_fonts.end()) it->codePage = (param == 1252 || param == 1254) ? param : 0;
+            if (it != m_fonts.end()) it->codePage = rtfcodepages::known(param);
         } else if (std::strcmp(w, "u") == 0) {
             appendUtf16(char16_t(param < 0 ? param + 65536 : param));
             m_skip = g.uc;
@@ -502,7 +479,7 @@ void Parser::controlWord(const char* w, bool hasParam, int param) {
 
     // Document
     if (std::strcmp(w, "ansicpg") == 0) {
-        m_docCodePage = param == 1252 ? 1252 : 1254;
+        m_docCodePage = rtfcodepages::known(param);
     } else if (std::strcmp(w, "deff") == 0) {
         m_defaultFont = param;
     } else if (std::strcmp(w, "uc") == 0) {
@@ -532,6 +509,8 @@ void Parser::controlWord(const char* w, bool hasParam, int param) {
         g.chr.colour = std::max(param, 0);
     } else if (std::strcmp(w, "v") == 0) {
         g.chr.hidden = on;
+    } else if (std::strcmp(w, "deleted") == 0) {
+        g.chr.deleted = on;
     }
     // Paragraphs
     else if (std::strcmp(w, "pard") == 0) {
@@ -558,6 +537,10 @@ void Parser::controlWord(const char* w, bool hasParam, int param) {
     // Special characters and breaks
     else if (std::strcmp(w, "par") == 0 || std::strcmp(w, "row") == 0 || std::strcmp(w, "nestrow") == 0) {
         paragraphEnd();
+    } else if (std::strcmp(w, "page") == 0 || std::strcmp(w, "sect") == 0 || std::strcmp(w, "column") == 0) {
+        // Page, section and column breaks end the paragraph they fall in;
+        // after a \par there is nothing to end.
+        if (!m_run.isEmpty() || m_blockHasText) paragraphEnd();
     } else if (std::strcmp(w, "line") == 0) {
         appendChar(0x2028);
     } else if (std::strcmp(w, "tab") == 0 || std::strcmp(w, "cell") == 0 || std::strcmp(w, "nestcell") == 0) {
@@ -585,6 +568,7 @@ void Parser::controlWord(const char* w, bool hasParam, int param) {
 
 bool RtfReader::read(const QByteArray& rtf, QTextDocument* doc) {
     m_error.clear();
+    m_complete = false;
     const QFont font = doc->defaultFont();
     const bool undo = doc->isUndoRedoEnabled();
     doc->setUndoRedoEnabled(false);
@@ -602,6 +586,7 @@ bool RtfReader::read(const QByteArray& rtf, QTextDocument* doc) {
     const QByteArray body = rtf.mid(start);
     Parser parser(body, doc, m_dpi);
     parser.run();
+    m_complete = parser.complete();
     doc->setUndoRedoEnabled(undo);
     return true;
 }

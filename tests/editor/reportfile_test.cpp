@@ -35,16 +35,19 @@ TEST(ReportFile, KindIsDecidedByTheLastCharactersWithoutCase) {
         const char* name;
         FileKind kind;
         bool report;
+        bool opens;  // by "Aç..." and drops
     } cases[] = {
-        {"/d/ORNEK.GRD", FileKind::Text, true},   {"/d/ornek.ard", FileKind::Text, true},
-        {"/d/notlar.TXT", FileKind::Text, false}, {"/d/ornek.Rtf", FileKind::Rtf, false},
-        {"/d/ornekGRD", FileKind::Text, false},   {"/d/ornek.doc", FileKind::Other, false},
-        {"Adsız3", FileKind::Untitled, false},    {"/d/Adsız.GRD", FileKind::Text, true},
+        {"/d/ORNEK.GRD", FileKind::Text, true, true},   {"/d/ornek.ard", FileKind::Text, true, true},
+        {"/d/notlar.TXT", FileKind::Text, false, false}, {"/d/ornek.Rtf", FileKind::Rtf, false, true},
+        {"/d/ornekGRD", FileKind::Text, false, false},   {"/d/ornek.doc", FileKind::Other, false, false},
+        {"Adsız3", FileKind::Untitled, false, false},    {"/d/Adsız.GRD", FileKind::Text, true, true},
+        {"/d/ornekRTF", FileKind::Rtf, false, false},
     };
     for (const auto& c : cases) {
         const QString name = QString::fromUtf8(c.name);
         EXPECT_EQ(fileKindOf(name), c.kind) << c.name;
         EXPECT_EQ(isReportPath(name), c.report) << c.name;
+        EXPECT_EQ(opensInEditor(name), c.opens) << c.name;
     }
     EXPECT_EQ(untitledName(1), QStringLiteral("Adsız1"));
     EXPECT_EQ(untitledName(123), QStringLiteral("Adsız123"));

@@ -4,9 +4,12 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QMdiSubWindow>
 #include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QUrl>
 
 #include "editor/editortexts.h"
@@ -128,7 +131,8 @@ TEST_F(EditorTest, TheOpenDialogFollowsTheOpenFileKind) {
         EXPECT_EQ(r.folder, host->data);
         EXPECT_EQ(r.filters,
                   (QStringList{QStringLiteral("Genel Rapor Dosyası(*.GRD)"),
-                               QStringLiteral("Analiz Rapor Dosyası(*.ARD)"), QStringLiteral("Teks Dosyası(*.TXT)")}));
+                               QStringLiteral("Analiz Rapor Dosyası(*.ARD)"), QStringLiteral("Teks Dosyası(*.TXT)"),
+                               QStringLiteral("RTF Dosyası(*.RTF)")}));
         EXPECT_EQ(r.selectedFilter, c.filter) << c.kind;
         EXPECT_EQ(r.fileName, QLatin1String(c.pattern));
         EXPECT_EQ(host->folderRestores, restores + 1);
@@ -155,6 +159,64 @@ TEST_F(EditorTest, OpeningRefusesTextFilesAndFilesAlreadyOpen) {
     EXPECT_FALSE(mode->RE_FILEOPEN());
     EXPECT_EQ(boxCount(kWarning, QStringLiteral("Bu dosya şu anda açık...")), 1);
     EXPECT_EQ(captions(), (QStringList{QStringLiteral("Adsız1"), report}));
+}
+
+// A formatted report saved as RTF opens again, through "Aç..." and by a drop.
+TEST_F(EditorTest, SavedRtfDocumentsOpenAgainThroughTheOpenDialogAndDrops) {
+    mode->SREDITOR();
+    typeText(editor(0)->ODCRICHEDIT(), QStringLiteral("Dünkü kuluçka raporu"));
+    editor(0)->ODCRICHEDIT()->selectAll();
+    padAction(QString::fromUtf8("YAZıM_DÜZENLE_ORTA"))->trigger();
+    const QString saved = dataPath(QStringLiteral("dun.RTF"));
+    prompt->files.append({dataPath(QStringLiteral("dun")), 3});
+    padAction(QStringLiteral("RTFSAVE"))->trigger();
+    ASSERT_TRUE(QFileInfo::exists(saved));
+    editor(0)->CLOSE();
+    settle();
+
+    host->fileKind = QStringLiteral(".GVD");
+    mode->SREDITOR();
+    prompt->files.append({saved, 3});
+    EXPECT_TRUE(mode->RE_FILEOPEN());
+    EXPECT_EQ(prompt->dialogs.last().selectedFilter, 0);  // still the filter of the open file kind
+    ASSERT_EQ(captions(), (QStringList{QStringLiteral("Adsız1"), saved}));
+    const QTextDocument* doc = editor(1)->ODCRICHEDIT()->document();
+    EXPECT_EQ(doc->toPlainText(), QStringLiteral("Dünkü kuluçka raporu"));
+    EXPECT_EQ(doc->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_FALSE(editor(1)->LCHANGE());
+    EXPECT_TRUE(prompt->boxes.isEmpty());
+
+    // Dropped, with the extension in small letters.
+    const QString lower = dataPath(QStringLiteral("kopya.rtf"));
+    ASSERT_TRUE(QFile::copy(saved, lower));
+    dropOn(host.get(), {lower});
+    EXPECT_EQ(captions().value(2), lower);
+    EXPECT_TRUE(prompt->boxes.isEmpty());
+}
+
+TEST_F(EditorTest, ADamagedRtfDocumentIsReportedClearly) {
+    const QString openError = QStringLiteral("Dosya Açma Hatası");
+    const QString notRtf = dataPath(QStringLiteral("bozuk.RTF"));
+    writeBytes(notRtf, "PK\x03\x04 bu bir RTF belgesi değil");
+    const QString cut = dataPath(QStringLiteral("yarim.RTF"));
+    writeBytes(cut, "{\\rtf1\\ansi\\ansicpg1254 {\\fonttbl{\\f0 Arial;}}\\f0 Kulu\\'e7ka\\par Rapor");
+    mode->SREDITOR();
+
+    mode->RE_DOOPENFILE(notRtf);
+    EXPECT_EQ(boxCount(openError, notRtf + QStringLiteral(" dosyası açılamıyor...\n\nDosya RTF biçiminde değil ya da bozuk.")),
+              1);
+    EXPECT_EQ(prompt->boxes.last().icon, PromptBox::Icon::Stop);
+    EXPECT_EQ(mode->editors().size(), 1);
+
+    // Cut short: what could be read is shown, with a warning.
+    mode->RE_DOOPENFILE(cut);
+    ASSERT_EQ(prompt->boxes.size(), 2);
+    EXPECT_EQ(prompt->boxes[1].caption, kWarning);
+    EXPECT_EQ(prompt->boxes[1].text, cut + QStringLiteral(" dosyası yarıda kesilmiş; okunabilen kısmı gösteriliyor..."));
+    EXPECT_EQ(prompt->boxes[1].icon, PromptBox::Icon::Warning);
+    ASSERT_EQ(captions().value(1), cut);
+    EXPECT_EQ(editor(1)->ODCRICHEDIT()->toPlainText(), QStringLiteral("Kuluçka\nRapor"));
+    EXPECT_FALSE(editor(1)->LCHANGE());
 }
 
 TEST_F(EditorTest, AnEmptyOrUnreadableReportLeavesNoWindow) {

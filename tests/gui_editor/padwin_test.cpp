@@ -2,6 +2,10 @@
 // alignment, fonts, the page width, Escape and the ruler strip.
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <unistd.h>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -163,6 +167,97 @@ TEST_F(EditorTest, YesWithAnAbandonedSaveAsKeepsTheWindowAndItsChange) {
     // "&Kaydet" abandoned the same way leaves the text marked as changed too.
     padAction(QStringLiteral("RTFSAVE"))->trigger();
     EXPECT_TRUE(w->LCHANGE());
+}
+
+// A save that writes nothing says so in an error box naming the file and the
+// reason, and the text stays marked as changed.
+TEST_F(EditorTest, AFailedSaveShowsAnErrorAndKeepsTheChange) {
+    const QString errorCaption = QStringLiteral("Hata...");
+    const QString failed = QStringLiteral(" dosyası kaydedilemedi...\n\n");
+    QDir(m_dir.path()).mkpath(QStringLiteral("usb"));
+    const QString folder = dataPath(QStringLiteral("usb"));
+    const QString report = folder + QStringLiteral("/ORNEK2004.GRD");
+    ASSERT_TRUE(QFile::copy(sampleReport("ORNEK2004.GRD"), report));
+    QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner);
+    const QByteArray original = readBytes(report);
+
+    const struct {
+        const char* name;
+        std::function<void()> breakIt;  // makes the file unwritable
+        std::function<void()> mendIt;
+        const char* reason;
+        bool needsNonRoot;
+    } cases[] = {
+        {"folder gone", [&] { QDir().rename(folder, folder + QStringLiteral("-yok")); },
+         [&] { QDir().rename(folder + QStringLiteral("-yok"), folder); }, "Dosyanın klasörü bulunamadı.", false},
+        {"folder in its place",
+         [&] {
+             QFile::rename(report, report + QStringLiteral(".yedek"));
+             QDir().mkdir(report);
+         },
+         [&] {
+             QDir().rmdir(report);
+             QFile::rename(report + QStringLiteral(".yedek"), report);
+         },
+         "Bu adda bir klasör var.", false},
+        {"read-only file", [&] { QFile::setPermissions(report, QFile::ReadOwner); },
+         [&] { QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner); },
+         "Dosya salt okunur; üzerine yazılamıyor.", true},
+        {"read-only folder",
+         [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner); },
+         [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); },
+         "Klasöre yazma izni yok; dosya yenisiyle değiştirilemiyor.", true},
+    };
+    mode->SREDITOR();
+    mode->RE_DOOPENFILE(report);
+    PADWIN* w = editor(1);
+    ASSERT_NE(w, nullptr);
+    typeText(w->ODCRICHEDIT(), QStringLiteral("X"));
+    for (const auto& c : cases) {
+        if (c.needsNonRoot && geteuid() == 0) continue;  // root writes read-only files
+        prompt->boxes.clear();
+        host->statusMessages.clear();
+        c.breakIt();
+
+        // "Kaydet"
+        padAction(QStringLiteral("RTFSAVE"))->trigger();
+        ASSERT_EQ(prompt->boxes.size(), 1) << c.name;
+        EXPECT_EQ(prompt->boxes[0].caption, errorCaption);
+        EXPECT_EQ(prompt->boxes[0].icon, PromptBox::Icon::Stop);
+        EXPECT_EQ(prompt->boxes[0].text, report + failed + QString::fromUtf8(c.reason)) << c.name;
+        EXPECT_TRUE(w->LCHANGE()) << c.name;
+        EXPECT_TRUE(padAction(QStringLiteral("RTFSAVE"))->isEnabled());
+        EXPECT_TRUE(host->statusMessages.isEmpty()) << c.name;
+
+        // Yes in the close question: the box, and the window stays open.
+        prompt->answers.append(Prompt::Answer::Yes);
+        w->CLOSE();
+        settle();
+        ASSERT_EQ(mode->editors().size(), 2) << c.name;
+        EXPECT_EQ(prompt->boxes.size(), 3) << c.name;  // question, then the error
+        EXPECT_EQ(prompt->boxes.value(2).text, report + failed + QString::fromUtf8(c.reason)) << c.name;
+        EXPECT_TRUE(w->LCHANGE());
+
+        c.mendIt();
+        EXPECT_EQ(readBytes(report), original) << c.name;
+    }
+
+    // Save As into a folder that is not there: the window keeps its name.
+    prompt->boxes.clear();
+    const QString nowhere = dataPath(QStringLiteral("yok/yeni.GRD"));
+    prompt->files.append({nowhere, 0});
+    EXPECT_TRUE(w->RTFSAVEAS());
+    ASSERT_EQ(prompt->boxes.size(), 1);
+    EXPECT_EQ(prompt->boxes[0].text, nowhere + failed + QStringLiteral("Dosyanın klasörü bulunamadı."));
+    EXPECT_EQ(w->CFNAME(), report);
+    EXPECT_TRUE(w->LCHANGE());
+
+    // Mended: saved, no box.
+    prompt->boxes.clear();
+    padAction(QStringLiteral("RTFSAVE"))->trigger();
+    EXPECT_TRUE(prompt->boxes.isEmpty());
+    EXPECT_FALSE(w->LCHANGE());
+    EXPECT_EQ(readBytes(report), "X" + original);
 }
 
 TEST_F(EditorTest, TheSaveButtonIsGrayedAfterEveryOpeningAndEnabledByTheFirstChange) {
@@ -391,6 +486,57 @@ TEST_F(EditorTest, TheFontDialogListsFixedPitchFontsOnly) {
     ASSERT_FALSE(families.isEmpty());
     EXPECT_TRUE(families.contains(QStringLiteral("Liberation Mono")));
     for (const QString& f : families) EXPECT_TRUE(QFontDatabase::isFixedPitch(f)) << f.toStdString();
+}
+
+// The real dialog opens on the style of the font it is given: confirming it
+// with only a new size keeps an upright text upright, a bold one bold.
+TEST_F(EditorTest, TheFontDialogOpensOnTheRealStyleOfTheFont) {
+    mode->SREDITOR();
+    PADWIN* w = editor(0);
+    QFont bold = CREATEFONT(12, 12);
+    bold.setBold(true);
+    QFont italic = CREATEFONT(12, 12);
+    italic.setItalic(true);
+    const struct {
+        const char* name;
+        QFont font;
+    } cases[] = {{"report font", w->ODCRICHEDIT()->currentFont()}, {"bold", bold}, {"italic", italic}};
+    for (const auto& c : cases) {
+        QFont preset;
+        QTimer::singleShot(0, [&preset] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* fonts = dialog->findChild<QFontDialog*>();
+            ASSERT_NE(fonts, nullptr);
+            preset = fonts->currentFont();
+            QFont bigger = preset;
+            bigger.setPointSize(14);  // the user changes only the size
+            fonts->setCurrentFont(bigger);
+            dialog->accept();
+        });
+        QtEditorDialogs qt;
+        const auto choice = qt.chooseFont(w, c.font, Qt::black);
+        ASSERT_TRUE(choice.has_value()) << c.name;
+        EXPECT_EQ(QFontInfo(preset).family(), QFontInfo(c.font).family()) << c.name;
+        EXPECT_EQ(preset.italic(), c.font.italic()) << c.name;
+        EXPECT_EQ(preset.weight(), c.font.weight()) << c.name;
+        EXPECT_EQ(preset.pointSize(), QFontInfo(c.font).pointSize()) << c.name;
+        EXPECT_EQ(choice->font.italic(), c.font.italic()) << c.name;
+        EXPECT_EQ(choice->font.weight(), c.font.weight()) << c.name;
+        EXPECT_EQ(choice->font.pointSize(), 14) << c.name;
+    }
+
+    // Only the size changed: the text keeps the face by the name it had.
+    typeText(w->ODCRICHEDIT(), QStringLiteral("rapor"));
+    w->ODCRICHEDIT()->selectAll();
+    QFont shown(QFontInfo(CREATEFONT(12, 12)).family());
+    shown.setPointSize(14);
+    dialogs->fontAnswer = EditorDialogs::FontChoice{shown, QColor(Qt::black)};
+    w->SETFONT();
+    const QTextCharFormat f = w->ODCRICHEDIT()->document()->begin().begin().fragment().charFormat();
+    EXPECT_EQ(f.fontFamilies().toStringList().value(0), QStringLiteral("Courier New"));
+    EXPECT_EQ(f.fontPointSize(), 14);
+    EXPECT_FALSE(f.fontItalic());
 }
 
 TEST_F(EditorTest, TextIsLaidOutForATenInchPageInAFixedPitchFont) {

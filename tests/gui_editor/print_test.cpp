@@ -1,6 +1,7 @@
 // Printing a report to a PDF file keeps its columns; pictures of reports in
 // the editor.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,16 +9,21 @@
 #include <QImage>
 #include <QMap>
 #include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTimer>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
 
+#include "editor/gui/margindialog.h"
+#include "editor/gui/tqsle.h"
 #include "editor/reportfile.h"
 #include "support.h"
 
@@ -45,7 +51,7 @@ struct Word {
 QList<QList<Word>> pdfWordLines(const QString& pdf) {
     const QString html = pdfToText({QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="[\d.]+">([^<]*)</word>)re"));
+        QStringLiteral(R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="-?[\d.]+">([^<]*)</word>)re"));
     QList<QList<Word>> lines;
     for (const QString& page : html.split(QStringLiteral("<page "))) {
         QMap<qint64, QList<Word>> byHeight;
@@ -101,7 +107,119 @@ void expectFixedColumns(const QString& report, const QString& pdf) {
     EXPECT_GT(checked, 10);
 }
 
+// Answers the next margin dialog with the given fields and "Tamam".
+void answerMargins(const QString& left, const QString& right) {
+    QTimer::singleShot(0, [left, right] {
+        auto* dialog = qobject_cast<MARGINDIALOG*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->SLELM()->setText(left);
+        dialog->SLERM()->setText(right);
+        dialog->PBOK()->click();
+    });
+}
+
+constexpr double kPointsPerMm = 72 / 25.4;
+
 }  // namespace
+
+TEST_F(EditorTest, PrintedMarginsAreTheOnesSetInTheEditor) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    mode->SREDITOR();
+    PADWIN* w = editor(0);
+    QString paragraph;
+    for (int i = 0; i < 80; ++i) paragraph += QStringLiteral("ab ");
+    w->ODCRICHEDIT()->setPlainText(paragraph + QStringLiteral("\nkısa satır"));
+    // Text pasted from a web page keeps its size in pixels.
+    w->ODCRICHEDIT()->moveCursor(QTextCursor::End);
+    w->ODCRICHEDIT()->insertHtml(QStringLiteral("<p><span style=\"font-size:24px\">Web</span></p>"));
+    w->ODCRICHEDIT()->selectAll();
+    answerMargins(QStringLiteral("1"), QStringLiteral("5"));  // text from 1 to 5 inches
+    w->SETMARGINS();
+
+    const struct {
+        double left, top;  // page margins of the printer, mm
+    } pages[] = {{12, 15}, {0, 0}, {25, 30}};
+    for (const auto& page : pages) {
+        QPrinter& printer = mode->printer();
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageMargins(QMarginsF(page.left, page.top, page.left, page.top), QPageLayout::Millimeter);
+        dialogs->pdfPath = dataPath(QStringLiteral("marj%1.pdf").arg(page.left));
+        padAction(QStringLiteral("FILEPRINT"))->trigger();
+
+        double left = 1e9, right = 0, top = 1e9;
+        int words = 0;
+        for (const QList<Word>& line : pdfWordLines(dialogs->pdfPath)) {
+            for (const Word& word : line) {
+                if (word.text == QLatin1String("Web")) {  // 24 pixels of a 96 dpi screen: 18 points
+                    EXPECT_NEAR(word.right - word.left, 3 * 0.6 * 18, 2) << page.left;
+                    continue;
+                }
+                left = std::min(left, word.left);
+                right = std::max(right, word.right);
+                top = std::min(top, word.top);
+                ++words;
+            }
+        }
+        ASSERT_GT(words, 80) << page.left;
+        // Measured from the paper's edges: the printer's margin plus the
+        // paragraph margins set in the editor, in real inches.
+        EXPECT_NEAR(left / kPointsPerMm, page.left + 25.4, 1) << page.left;
+        EXPECT_LE(right / kPointsPerMm, page.left + 5 * 25.4 + 1) << page.left;
+        EXPECT_GE(right / kPointsPerMm, page.left + 5 * 25.4 - 6) << page.left;  // less than one "ab " short
+        EXPECT_NEAR(top / kPointsPerMm, page.top, 1) << page.left;
+    }
+}
+
+TEST_F(EditorTest, PrintingHonoursThePageRange) {
+    if (!havePdfToText()) GTEST_SKIP() << "pdftotext missing";
+    mode->SREDITOR();
+    PADWIN* w = editor(0);
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i) lines.append(QStringLiteral("s%1").arg(i, 3, 10, QLatin1Char('0')));
+    w->ODCRICHEDIT()->setPlainText(lines.join(QLatin1Char('\n')));
+
+    auto printed = [&](int from, int to) {
+        dialogs->fromPage = from;
+        dialogs->toPage = to;
+        dialogs->pdfPath = dataPath(QStringLiteral("sayfa%1-%2.pdf").arg(from).arg(to));
+        padAction(QStringLiteral("FILEPRINT"))->trigger();
+        QList<QStringList> pages;
+        const QString text = pdfToText({dialogs->pdfPath, QStringLiteral("-")});
+        for (const QString& page : text.split(QLatin1Char('\f'), Qt::SkipEmptyParts))
+            pages.append(page.split(QLatin1Char('\n'), Qt::SkipEmptyParts));
+        return pages;
+    };
+    const QList<QStringList> all = printed(0, 0);
+    ASSERT_GE(all.size(), 3);
+    EXPECT_EQ(all.first().value(0), QStringLiteral("s001"));
+
+    const QList<QStringList> second = printed(2, 2);
+    ASSERT_EQ(second.size(), 1);
+    EXPECT_EQ(second.first(), all.at(1));
+
+    const QList<QStringList> tail = printed(2, 99);
+    ASSERT_EQ(tail.size(), all.size() - 1);
+    EXPECT_EQ(tail.last(), all.last());
+
+    // A range past the last page prints nothing.
+    dialogs->fromPage = dialogs->toPage = 99;
+    dialogs->pdfPath = dataPath(QStringLiteral("sayfa99.pdf"));
+    padAction(QStringLiteral("FILEPRINT"))->trigger();
+    EXPECT_FALSE(QFileInfo::exists(dialogs->pdfPath));
+    EXPECT_TRUE(prompt->boxes.isEmpty());
+}
+
+TEST_F(EditorTest, APrinterThatCannotBeOpenedIsReported) {
+    mode->SREDITOR();
+    typeText(editor(0)->ODCRICHEDIT(), QStringLiteral("metin"));
+    dialogs->pdfPath = dataPath(QStringLiteral("yok/cikti.pdf"));  // its folder does not exist
+    padAction(QStringLiteral("FILEPRINT"))->trigger();
+    ASSERT_EQ(prompt->boxes.size(), 1);
+    EXPECT_EQ(prompt->boxes[0].caption, QStringLiteral("Hata..."));
+    EXPECT_EQ(prompt->boxes[0].icon, PromptBox::Icon::Stop);
+    EXPECT_TRUE(prompt->boxes[0].text.contains(dialogs->pdfPath)) << prompt->boxes[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(dialogs->pdfPath));
+}
 
 TEST_F(EditorTest, APrintedReportKeepsItsColumns) {
     if (!havePdfToText()) GTEST_SKIP() << "pdftotext missing";

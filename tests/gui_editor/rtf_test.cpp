@@ -228,6 +228,19 @@ TEST(Rtf, ReaderCases) {
         {"{\\rtf1\\ansi\\ansicpg1252 \\'de\\'fe\\'80}", "Þþ€"},
         {"{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0\\fcharset162 Arial;}}\\f0 \\'fe}", "ş"},
         {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset0 Arial;}{\\f1\\fcharset162 Tahoma;}}\\f1 \\'fe\\f0 \\'fe}", "şþ"},
+        // Central European, Cyrillic and Greek, by document, by font charset and by font code page
+        {"{\\rtf1\\ansi\\ansicpg1250 \\'8a\\'9a\\'e8\\'f8\\'b3}", "Šščřł"},
+        {"{\\rtf1\\ansi\\ansicpg1254{\\fonttbl{\\f0\\fcharset238 Arial CE;}}\\f0 \\'b9\\'ea\\'9c}", "ąęś"},
+        {"{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'e0}", "да"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial Cyr;}{\\f1 Arial;}}\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\f1 \\'fe}",
+         "Приветş"},
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset161 Arial Greek;}}\\f0 \\'c1\\'e8\\'de\\'ed\\'e1}", "Αθήνα"},
+        {"{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2\\'e3}", "αβγ"},
+        {"{\\rtf1{\\fonttbl{\\f0\\cpg1251 X;}}\\f0 \\'c0}", "А"},
+        // code pages the reader does not know: a visible mark, \\u still read
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset177 David;}}\\f0 \\'e0b\\u1488?}", "\uFFFDbא"},
+        {"{\\rtf1\\ansi\\ansicpg932 a\\'82\\'a0}", "a\uFFFD\uFFFD"},
+        {"{\\rtf1\\ansi\\ansicpg1253 \\'d2}", "\uFFFD"},
         // Unicode with its fallback skipped
         {"{\\rtf1 \\u351\\'3fa}", "şa"},
         {"{\\rtf1 \\u351?a}", "şa"},
@@ -255,6 +268,12 @@ TEST(Rtf, ReaderCases) {
         {"{\\rtf1 a\\par b\\par\\par}", "a\nb\n"},
         {"{\\rtf1 a\\line b\\\nc}", "a\u2028b\nc"},
         {"{\\rtf1 a\\cell b\\cell\\row c}", "a\tb\t\nc"},
+        // page, section and column breaks end a paragraph, once
+        {"{\\rtf1 a\\page b\\sect c\\column d}", "a\nb\nc\nd"},
+        {"{\\rtf1 a\\par\\page b\\par\\sect\\sectd c\\par}", "a\nb\nc"},
+        {"{\\rtf1 a{\\b\\page}b}", "a\nb"},
+        // tracked deletions are gone, insertions stay
+        {"{\\rtf1 eski {\\deleted\\revauthdel1 silinen }{\\revised yeni}\\deleted x\\deleted0 y}", "eski yeniy"},
         {"{\\rtf1 \\par}", ""},
         {"{\\rtf1 }", ""},
     };
@@ -263,6 +282,10 @@ TEST(Rtf, ReaderCases) {
         ASSERT_TRUE(RtfReader().read(QByteArray(c.rtf), &doc)) << c.rtf;
         EXPECT_EQ(doc.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), QString::fromUtf8(c.text))
             << c.rtf;
+        // Saved again by the editor, whatever the code page it came in, and read back.
+        QTextDocument again;
+        ASSERT_TRUE(RtfReader().read(RtfWriter().write(doc), &again)) << c.rtf;
+        EXPECT_EQ(again.toRawText(), doc.toRawText()) << c.rtf;
     }
 }
 
@@ -359,7 +382,9 @@ TEST_F(EditorTest, AnRtfDocumentOpensInTheEditorWithItsFormatting) {
     const QString broken = dataPath(QStringLiteral("bozuk.rtf"));
     writeBytes(broken, "bu bir RTF değil");
     EXPECT_FALSE(mode->RE_NEWEDITWINDOW(broken));
-    EXPECT_EQ(boxCount(QStringLiteral("Dosya Açma Hatası"), broken + QStringLiteral(" dosyası açılamıyor...")), 1);
+    EXPECT_EQ(boxCount(QStringLiteral("Dosya Açma Hatası"),
+                       broken + QStringLiteral(" dosyası açılamıyor...\n\nDosya RTF biçiminde değil ya da bozuk.")),
+              1);
     EXPECT_EQ(mode->editors().size(), 2);
 }
 

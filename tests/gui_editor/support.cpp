@@ -73,6 +73,8 @@ bool ScriptedEditorDialogs::print(QWidget*, QPrinter& printer) {
     if (pdfPath.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
+    printer.setPrintRange(fromPage > 0 ? QPrinter::PageRange : QPrinter::AllPages);
+    printer.setFromTo(fromPage, toPage);
     return true;
 }
 
