@@ -2,7 +2,6 @@
 // checks and re-indexing of data files, without a display.
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +23,7 @@
 #include "datafiles/csvio.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
+#include "tools/fileprobe.h"
 #include "tools/setupcommand.h"
 #include "tools/tooltexts.h"
 #include "xbase/index.h"
@@ -73,24 +73,6 @@ std::string local(const QString& path) { return QFile::encodeName(path).toStdStr
 int inUse(const QString& path) {
     err(tr8(tooltext::kInUse).arg(path));
     return InUse;
-}
-
-// Whether another process (or another handle of ours) holds the file with
-// the table driver's lock. The probe never waits and never opens anything
-// but a regular file.
-bool heldElsewhere(const QString& path) {
-    const int fd = ::open(local(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool held = false;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-        int r;
-        while ((r = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-        }
-        held = r != 0 && errno == EWOULDBLOCK;
-    }
-    ::close(fd);
-    return held;
 }
 
 // Why a whole file could not be written at path, in the user's words.
@@ -252,7 +234,7 @@ int cmdNew(const QStringList& args) {
     const bool force = args.contains(QStringLiteral("--force"));
     const QString path = absolute(args[0]);
     if (!isDataFilePath(path)) return notDataFile(args[0]);
-    if (heldElsewhere(path)) return inUse(args[0]);
+    if (tool::heldElsewhere(path)) return inUse(args[0]);
     if (QFile::exists(path) && !force) {
         err(QStringLiteral("%1 zaten var; üzerine yazmak için --force verin.").arg(args[0]));
         return Refused;
@@ -371,7 +353,7 @@ int refuseExportTarget(const QString& source, const QString& target) {
         err(tr8(tooltext::kExportOverData).arg(target));
         return Refused;
     }
-    if (heldElsewhere(target)) return inUse(target);
+    if (tool::heldElsewhere(target)) return inUse(target);
     return Done;
 }
 
