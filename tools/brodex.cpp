@@ -14,6 +14,7 @@
 #include "datafiles/csvio.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
+#include "tools/analysiscommands.h"
 #include "tools/setupcommand.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
@@ -44,6 +45,16 @@ const char* kHelp =
     "                                   ilk kullanıcıyı ayarlara yazar, kullanıcı dosyasını hazırlar.\n"
     "                                   Parola terminalden gösterilmeden ya da --password-stdin ile\n"
     "                                   standart girişin ilk satırından okunur; yalnız özeti yazılır.\n"
+    "  summary VERIDOSYASI --by farm[,week…] [--csv DOSYA]\n"
+    "                                   Kayıtları verilen anahtarlara göre gruplar; her grubun kayıt\n"
+    "                                   sayısını, toplam sayılarını, raporun ölçülerini ve her yüzdenin\n"
+    "                                   %95 güven aralığını CSV olarak yazar. Anahtarlar: farm, flock,\n"
+    "                                   hybrid, setter, hatcher, week, month, flockage, eggage.\n"
+    "  lint VERIDOSYASI                 Veri denetimi: tutmayan sayıları ve tarihleri kayıt numarası\n"
+    "                                   ve alan adıyla listeler (hiçbir şeyi değiştirmez).\n"
+    "  compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA]\n"
+    "                                   Analiz veri dosyasının tepsilerini (ya da gruplarını) hibrid\n"
+    "                                   standardıyla karşılaştırır, dışarıda kalanları işaretler.\n"
     "\n"
     "CSV: UTF-8, ilk satırda alan adları (herhangi bir sırayla), tarihler gg/aa/yyyy.\n"
     "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata.\n";
@@ -291,6 +302,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("check")) return cmdCheck(args);
     if (command == QLatin1String("reindex")) return cmdReindex(args);
     if (command == QLatin1String("setup")) return tool::cmdSetup(args);
+    if (command == QLatin1String("summary")) return tool::cmdSummary(args);
     err(QStringLiteral("bilinmeyen komut: %1 (yardım için: brodex --help)").arg(command));
     return Failed;
 }

@@ -1,0 +1,77 @@
+// brodex summary, lint and compare, end to end on temporary files.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct ToolRun {
+    int code = -1;
+    QString out, err;
+};
+
+ToolRun brodex(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(BRODEX_BINARY_DIR "/tools/brodex"), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QByteArray read(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void write(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class AnalysisCli : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path(const char* name) const { return dir.filePath(QLatin1String(name)); }
+    // A data file made through the tool itself from CSV rows.
+    QString dataFile(const char* name, const QByteArray& csv) {
+        const QString data = path(name);
+        EXPECT_EQ(brodex({QStringLiteral("new"), data}).code, 0);
+        write(path("in.csv"), csv);
+        const ToolRun r = brodex({QStringLiteral("import"), path("in.csv"), data});
+        EXPECT_EQ(r.code, 0) << r.err.toStdString();
+        return data;
+    }
+};
+
+}  // namespace
+
+TEST_F(AnalysisCli, SummaryByFarmAndWeekToCsvAndStdout) {
+    const QString data = dataFile("K.GVD",
+                                  "FARM,HDATE,EGGSET,INFERT,UNHATCH,DEADOT,CHICKH\n"
+                                  "\"Kaya, Ali\",15/03/2004,1000,100,45,15,840\n"
+                                  "\"Kaya, Ali\",20/03/2004,500,0,0,0,300\n"
+                                  "IŞIK,16/03/2004,80,23,5,2,45\n");
+    ToolRun r = brodex({QStringLiteral("summary"), data, QStringLiteral("--by"), QStringLiteral("farm,week"),
+                        QStringLiteral("--csv"), path("out.csv")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QStringList lines = QString::fromUtf8(read(path("out.csv"))).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("FARM,HAFTA,KAYIT,EGGSET,INFERT,UNHATCH,DEADOT,CHICKH,")));
+    EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8("IŞIK,2004-W12,1,80,23,5,2,45,0,0,71.3,")));
+    EXPECT_TRUE(lines[2].startsWith(QStringLiteral("\"Kaya, Ali\",2004-W12,2,1500,100,45,15,1140,0,0,93.3,")));
+
+    r = brodex({QStringLiteral("summary"), data, QStringLiteral("--by"), QStringLiteral("hatcher")});
+    ASSERT_EQ(r.code, 0);
+    EXPECT_TRUE(r.out.startsWith(QStringLiteral("HATCHER,KAYIT,")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("\r\n0,3,1580,123,")));
+
+    // Keys a general file cannot give, unknown keys and options.
+    r = brodex({QStringLiteral("summary"), data, QStringLiteral("--by"), QStringLiteral("flockage")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("FLOCKAGE")));
+    EXPECT_EQ(brodex({QStringLiteral("summary"), data, QStringLiteral("--by"), QStringLiteral("colour")}).code, 2);
+    EXPECT_EQ(brodex({QStringLiteral("summary"), data, QStringLiteral("--bogus")}).code, 2);
+    EXPECT_EQ(brodex({QStringLiteral("summary"), path("yok.GVD")}).code, 2);
+}

@@ -1,0 +1,93 @@
+#include "tools/analysiscommands.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+
+#include "analysis/grouping.h"
+#include "analysis/sheet.h"
+#include "analysis/summary.h"
+#include "datafiles/datafile.h"
+#include "reports/hatchreport.h"
+#include "xbase/table.h"
+
+namespace brodex::tool {
+
+namespace {
+
+enum Exit { Done = 0, Refused = 1, Failed = 2 };
+
+void err(const QString& s) {
+    std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+// The records of a data file in hatch-date order; empty (with the message
+// written) when the file cannot be read. The table is opened read-only: the
+// analysis never changes a data file or its index.
+bool loadRows(const QString& path, RecordArray& rows) {
+    if (!isDataFilePath(path)) {
+        err(QStringLiteral("%1 bir kuluçka veri dosyası değil (.GVD ya da .AVD olmalı).").arg(path));
+        return false;
+    }
+    if (!QFile::exists(path)) {
+        err(QStringLiteral("%1 dosyası bulunamıyor...").arg(path));
+        return false;
+    }
+    try {
+        auto file = DataFile::openTable(QFileInfo(path).absoluteFilePath(), true);
+        rows = file->physicalRows();
+        return true;
+    } catch (const xbase::Error& e) {
+        err(QStringLiteral("%1 açılamadı: %2").arg(path, QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+bool writeOut(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        return true;
+    }
+    if (!writeFileAtomically(path, bytes.constData(), size_t(bytes.size()))) {
+        err(QStringLiteral("%1 yazılamadı.").arg(path));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int cmdSummary(const QStringList& args) {
+    if (args.isEmpty()) {
+        err(QStringLiteral("kullanım: brodex summary VERIDOSYASI --by farm[,week…] [--csv DOSYA]"));
+        return Failed;
+    }
+    QString by, csvPath;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--by") && i + 1 < args.size()) {
+            by = args[++i];
+        } else if (args[i] == QLatin1String("--csv") && i + 1 < args.size()) {
+            csvPath = args[++i];
+        } else {
+            err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
+            return Failed;
+        }
+    }
+    std::vector<analysis::Key> keys;
+    QString problem;
+    if (!analysis::parseKeys(by.isEmpty() ? QStringLiteral("farm") : by, keys, &problem)) {
+        err(problem);
+        return Failed;
+    }
+    RecordArray rows;
+    if (!loadRows(args[0], rows)) return Failed;
+    if (!analysis::keysFitKind(keys, analysis::kindOf(rows.layout()), &problem)) {
+        err(problem);
+        return Refused;
+    }
+    const analysis::Grouping g = analysis::groupRecords(rows, keys);
+    return writeOut(csvPath, analysis::toCsv(analysis::summarySheet(g))) ? Done : Failed;
+}
+
+}  // namespace brodex::tool

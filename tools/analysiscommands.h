@@ -1,0 +1,12 @@
+#pragma once
+// brodex summary / lint / compare: grouped results, data-quality checks and
+// the comparison with a breed standard, without a display.
+
+#include <QStringList>
+
+namespace brodex::tool {
+
+// Exit code 0 done, 1 refused, 2 failed.
+int cmdSummary(const QStringList& args);
+
+}  // namespace brodex::tool
