@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "analysis/grouping.h"
+#include "analysis/analysistexts.h"
+#include "analysis/quality.h"
 #include "analysis/sheet.h"
 #include "analysis/summary.h"
 #include "datafiles/datafile.h"
@@ -18,6 +20,7 @@ namespace {
 
 enum Exit { Done = 0, Refused = 1, Failed = 2 };
 
+void out(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
 void err(const QString& s) {
     std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr);
 }
@@ -88,6 +91,27 @@ int cmdSummary(const QStringList& args) {
     }
     const analysis::Grouping g = analysis::groupRecords(rows, keys);
     return writeOut(csvPath, analysis::toCsv(analysis::summarySheet(g))) ? Done : Failed;
+}
+
+int cmdLint(const QStringList& args) {
+    if (args.size() != 1) {
+        err(QStringLiteral("kullanım: brodex lint VERIDOSYASI"));
+        return Failed;
+    }
+    RecordArray rows;
+    if (!loadRows(args[0], rows)) return Failed;
+    const std::vector<analysis::Finding> findings = analysis::checkRecords(rows);
+    uint32_t records = 0, last = 0;
+    for (const analysis::Finding& f : findings) {
+        out(analysis::findingLine(f));
+        if (records == 0 || f.row != last) ++records;
+        last = f.row;
+    }
+    if (findings.empty())
+        out(QString::fromUtf8(analysistext::kNoFindings).arg(rows.rowCount()));
+    else
+        out(QString::fromUtf8(analysistext::kFindingCount).arg(records).arg(findings.size()).arg(rows.rowCount()));
+    return Done;
 }
 
 }  // namespace brodex::tool

@@ -8,5 +8,7 @@ namespace brodex::tool {
 
 // Exit code 0 done, 1 refused, 2 failed.
 int cmdSummary(const QStringList& args);
+// Findings never make the command fail: it ends with 0 whenever the file was read.
+int cmdLint(const QStringList& args);
 
 }  // namespace brodex::tool

@@ -303,6 +303,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("reindex")) return cmdReindex(args);
     if (command == QLatin1String("setup")) return tool::cmdSetup(args);
     if (command == QLatin1String("summary")) return tool::cmdSummary(args);
+    if (command == QLatin1String("lint")) return tool::cmdLint(args);
     err(QStringLiteral("bilinmeyen komut: %1 (yardım için: brodex --help)").arg(command));
     return Failed;
 }

@@ -75,3 +75,23 @@ TEST_F(AnalysisCli, SummaryByFarmAndWeekToCsvAndStdout) {
     EXPECT_EQ(brodex({QStringLiteral("summary"), data, QStringLiteral("--bogus")}).code, 2);
     EXPECT_EQ(brodex({QStringLiteral("summary"), path("yok.GVD")}).code, 2);
 }
+
+TEST_F(AnalysisCli, LintListsFindingsByRecordNumberAndField) {
+    const QString data = dataFile("K.AVD",
+                                  "SETDATE,HDATE,CANDATE,EGGSET,INFERT,CHICKH\n"
+                                  "01/03/2005,22/03/2005,10/03/2005,150,10,140\n"
+                                  "01/03/2005,22/03/2005,10/03/2005,150,10,139\n"
+                                  "01/03/2005,28/02/2005,,40,0,40\n");
+    ToolRun r = brodex({QStringLiteral("lint"), data});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out, QString::fromUtf8(
+                         "Kayıt 2, EGGSET: kategoriler ile çıkan civciv toplamı (149) dizilen yumurtaya (150) eşit değil\n"
+                         "Kayıt 3, EGGSET: tepside 40 yumurta var (50'den az)\n"
+                         "Kayıt 3, HDATE: çıkış tarihi (28/02/2005) koyma tarihinden (01/03/2005) önce\n"
+                         "Veri denetimi: 2 kayıtta 3 bulgu (3 kayıt).\n"));
+    const QString clean = dataFile("T.GVD", "SETDATE,HDATE,EGGSET,INFERT,CHICKH\n01/03/2005,22/03/2005,100,5,90\n");
+    r = brodex({QStringLiteral("lint"), clean});
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.out, QString::fromUtf8("Veri denetimi: sorun bulunmadı (1 kayıt).\n"));
+    EXPECT_EQ(brodex({QStringLiteral("lint")}).code, 2);
+}
