@@ -1,5 +1,6 @@
 #include "tools/analysiscommands.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cstdio>
@@ -7,6 +8,7 @@
 
 #include "analysis/grouping.h"
 #include "analysis/analysistexts.h"
+#include "analysis/comparison.h"
 #include "analysis/quality.h"
 #include "analysis/sheet.h"
 #include "analysis/summary.h"
@@ -112,6 +114,53 @@ int cmdLint(const QStringList& args) {
     else
         out(QString::fromUtf8(analysistext::kFindingCount).arg(records).arg(findings.size()).arg(rows.rowCount()));
     return Done;
+}
+
+static QString shippedFile(const char* name) {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/analysis/") + QLatin1String(name);
+}
+
+int cmdCompare(const QStringList& args) {
+    if (args.isEmpty()) {
+        err(QStringLiteral("kullanım: brodex compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA]"));
+        return Failed;
+    }
+    QString by, csvPath, standardPath = shippedFile("agir-damizlik.csv");
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--by") && i + 1 < args.size()) {
+            by = args[++i];
+        } else if (args[i] == QLatin1String("--csv") && i + 1 < args.size()) {
+            csvPath = args[++i];
+        } else if (args[i] == QLatin1String("--standard") && i + 1 < args.size()) {
+            standardPath = args[++i];
+        } else {
+            err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
+            return Failed;
+        }
+    }
+    std::vector<analysis::Key> keys;
+    QString problem;
+    if (!by.isEmpty() && !analysis::parseKeys(by, keys, &problem)) {
+        err(problem);
+        return Failed;
+    }
+    const auto standards = analysis::Standards::load(standardPath, &problem);
+    if (!standards) {
+        err(problem);
+        return Failed;
+    }
+    const auto causes = analysis::Causes::load(shippedFile("nedenler.txt"), &problem);
+    if (!causes) err(problem);  // the comparison goes on without them
+    RecordArray rows;
+    if (!loadRows(args[0], rows)) return Failed;
+    analysis::ComparisonResult result;
+    if (!analysis::compareWithStandard(rows, *standards, keys, result, &problem)) {
+        err(problem);
+        return Refused;
+    }
+    if (result.skipped) err(QString::fromUtf8(analysistext::kNoStandardFor).arg(result.skipped));
+    const QByteArray csv = analysis::toCsv(analysis::comparisonSheet(result, causes ? &*causes : nullptr));
+    return writeOut(csvPath, csv) ? Done : Failed;
 }
 
 }  // namespace brodex::tool

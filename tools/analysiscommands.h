@@ -10,5 +10,7 @@ namespace brodex::tool {
 int cmdSummary(const QStringList& args);
 // Findings never make the command fail: it ends with 0 whenever the file was read.
 int cmdLint(const QStringList& args);
+// The shipped standard and causes are read from analysis/ beside the program.
+int cmdCompare(const QStringList& args);
 
 }  // namespace brodex::tool

@@ -304,6 +304,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("setup")) return tool::cmdSetup(args);
     if (command == QLatin1String("summary")) return tool::cmdSummary(args);
     if (command == QLatin1String("lint")) return tool::cmdLint(args);
+    if (command == QLatin1String("compare")) return tool::cmdCompare(args);
     err(QStringLiteral("bilinmeyen komut: %1 (yardım için: brodex --help)").arg(command));
     return Failed;
 }

@@ -95,3 +95,39 @@ TEST_F(AnalysisCli, LintListsFindingsByRecordNumberAndField) {
     EXPECT_EQ(r.out, QString::fromUtf8("Veri denetimi: sorun bulunmadı (1 kayıt).\n"));
     EXPECT_EQ(brodex({QStringLiteral("lint")}).code, 2);
 }
+
+TEST_F(AnalysisCli, CompareWithTheShippedStandardOrOneOfTheBreeders) {
+    const QString data = dataFile("K.AVD",
+                                  "FARM,FMBREED,FLOCKAGE,EGGAGE,EGGSET,INFERT,DEADEM1,CHICKH\n"
+                                  "A,KOBİ,30,5,150,6,15,129\n"
+                                  "A,ROSS,,5,150,6,0,144\n");
+    // The shipped generic heavy-breeder standard, found beside the program.
+    ToolRun r = brodex({QStringLiteral("compare"), data, QStringLiteral("--csv"), path("cmp.csv")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("1 kayıtta hibrid")));  // the tray without a flock age
+    const QString csv = QString::fromUtf8(read(path("cmp.csv")));
+    EXPECT_TRUE(csv.startsWith(QString::fromUtf8("KAYIT NO,FMBREED,FLOCKAGE,EGGAGE,ÖLÇÜ,GERÇEK,")));
+    EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 11);
+    EXPECT_TRUE(csv.contains(QString::fromUtf8("\r\n1,KOBİ,30,5,Erken ölü (1-7),10.0,6.2,15.8,2.6,7.4,kötü,\"Yüksek erken ölüm")));
+
+    // A breeder's own table, by groups.
+    write(path("own.csv"),
+          "HYBRID;WEEK;FERTILITY;HATCH_OF_FERTILE;HATCHABILITY;EARLY_DEAD;MIDDLE_DEAD;LATE_DEAD;PIPPED;CONTAMINATED;"
+          "CRACKED;CULLS;STORAGE_DAYS;LOSS_PER_DAY\n"
+          "KOBİ;20;96;94;90,2;10;0;0;0;0;0;0;7;0,5\n"
+          "KOBİ;40;96;94;90,2;10;0;0;0;0;0;0;7;0,5\n");
+    r = brodex({QStringLiteral("compare"), data, QStringLiteral("--standard"), path("own.csv"), QStringLiteral("--by"),
+                QStringLiteral("farm")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8("\r\nA,2,1,Erken ölü (1-7),10.0,6.2,15.8,10.0,0.0,,\r\n")));
+
+    // What cannot be compared is refused with the reason.
+    const QString general = dataFile("G.GVD", "EGGSET,CHICKH\n100,80\n");
+    r = brodex({QStringLiteral("compare"), general});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("FLOCKAGE")));
+    write(path("bad.csv"), "HYBRID,WEEK\n");
+    r = brodex({QStringLiteral("compare"), data, QStringLiteral("--standard"), path("bad.csv")});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains(QString::fromUtf8("başlık satırında")));
+}
