@@ -31,6 +31,11 @@ inline constexpr const char* kFinding = "Kayıt %1, %2: %3";
 inline constexpr const char* kNoFindings = "Veri denetimi: sorun bulunmadı (%1 kayıt).";
 inline constexpr const char* kFindingCount = "Veri denetimi: %1 kayıtta %2 bulgu (%3 kayıt).";
 
+// Spreadsheet output.
+inline constexpr const char* kWriteError = "%1 yazılamadı.";
+inline constexpr const char* kSummarySheet = "Özet";
+inline constexpr const char* kComparisonSheet = "Karşılaştırma";
+
 // Standards and comparison.
 inline constexpr const char* kStandardOpenError = "%1 standart dosyası okunamıyor.";
 inline constexpr const char* kStandardBadLine = "%1, satır %2: %3";

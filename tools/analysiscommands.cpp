@@ -10,6 +10,7 @@
 #include "analysis/analysistexts.h"
 #include "analysis/comparison.h"
 #include "analysis/quality.h"
+#include "analysis/sheetxlsx.h"
 #include "analysis/sheet.h"
 #include "analysis/summary.h"
 #include "datafiles/datafile.h"
@@ -61,19 +62,34 @@ bool writeOut(const QString& path, const QByteArray& bytes) {
     return true;
 }
 
+// CSV to the file given or to standard output, unless only an .xlsx is asked for.
+bool writeSheet(const analysis::Sheet& sheet, const char* name, const QString& csvPath, const QString& xlsxPath) {
+    if (!xlsxPath.isEmpty()) {
+        QString problem;
+        if (!analysis::writeXlsx(sheet, QString::fromUtf8(name), xlsxPath, &problem)) {
+            err(problem);
+            return false;
+        }
+        if (csvPath.isEmpty()) return true;
+    }
+    return writeOut(csvPath, analysis::toCsv(sheet));
+}
+
 }  // namespace
 
 int cmdSummary(const QStringList& args) {
     if (args.isEmpty()) {
-        err(QStringLiteral("kullanım: brodex summary VERIDOSYASI --by farm[,week…] [--csv DOSYA]"));
+        err(QStringLiteral("kullanım: brodex summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]"));
         return Failed;
     }
-    QString by, csvPath;
+    QString by, csvPath, xlsxPath;
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--by") && i + 1 < args.size()) {
             by = args[++i];
         } else if (args[i] == QLatin1String("--csv") && i + 1 < args.size()) {
             csvPath = args[++i];
+        } else if (args[i] == QLatin1String("--xlsx") && i + 1 < args.size()) {
+            xlsxPath = args[++i];
         } else {
             err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
             return Failed;
@@ -92,7 +108,7 @@ int cmdSummary(const QStringList& args) {
         return Refused;
     }
     const analysis::Grouping g = analysis::groupRecords(rows, keys);
-    return writeOut(csvPath, analysis::toCsv(analysis::summarySheet(g))) ? Done : Failed;
+    return writeSheet(analysis::summarySheet(g), analysistext::kSummarySheet, csvPath, xlsxPath) ? Done : Failed;
 }
 
 int cmdLint(const QStringList& args) {
@@ -122,15 +138,18 @@ static QString shippedFile(const char* name) {
 
 int cmdCompare(const QStringList& args) {
     if (args.isEmpty()) {
-        err(QStringLiteral("kullanım: brodex compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA]"));
+        err(QStringLiteral("kullanım: brodex compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] "
+                           "[--xlsx DOSYA]"));
         return Failed;
     }
-    QString by, csvPath, standardPath = shippedFile("agir-damizlik.csv");
+    QString by, csvPath, xlsxPath, standardPath = shippedFile("agir-damizlik.csv");
     for (qsizetype i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--by") && i + 1 < args.size()) {
             by = args[++i];
         } else if (args[i] == QLatin1String("--csv") && i + 1 < args.size()) {
             csvPath = args[++i];
+        } else if (args[i] == QLatin1String("--xlsx") && i + 1 < args.size()) {
+            xlsxPath = args[++i];
         } else if (args[i] == QLatin1String("--standard") && i + 1 < args.size()) {
             standardPath = args[++i];
         } else {
@@ -159,8 +178,8 @@ int cmdCompare(const QStringList& args) {
         return Refused;
     }
     if (result.skipped) err(QString::fromUtf8(analysistext::kNoStandardFor).arg(result.skipped));
-    const QByteArray csv = analysis::toCsv(analysis::comparisonSheet(result, causes ? &*causes : nullptr));
-    return writeOut(csvPath, csv) ? Done : Failed;
+    const analysis::Sheet sheet = analysis::comparisonSheet(result, causes ? &*causes : nullptr);
+    return writeSheet(sheet, analysistext::kComparisonSheet, csvPath, xlsxPath) ? Done : Failed;
 }
 
 }  // namespace brodex::tool

@@ -131,3 +131,18 @@ TEST_F(AnalysisCli, CompareWithTheShippedStandardOrOneOfTheBreeders) {
     EXPECT_EQ(r.code, 2);
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("başlık satırında")));
 }
+
+TEST_F(AnalysisCli, SummaryAndCompareToXlsx) {
+    const QString data = dataFile("K.AVD", "FARM,FMBREED,FLOCKAGE,EGGAGE,EGGSET,INFERT,DEADEM1,CHICKH\n"
+                                           "A,KOBİ,30,5,150,6,15,129\n");
+    ToolRun r = brodex({QStringLiteral("summary"), data, QStringLiteral("--by"), QStringLiteral("farm"),
+                        QStringLiteral("--xlsx"), path("s.xlsx")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+    EXPECT_TRUE(read(path("s.xlsx")).startsWith("PK"));
+    r = brodex({QStringLiteral("compare"), data, QStringLiteral("--xlsx"), path("c.xlsx"), QStringLiteral("--csv"),
+                path("c.csv")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(read(path("c.xlsx")).startsWith("PK"));
+    EXPECT_TRUE(read(path("c.csv")).startsWith("KAYIT NO,"));
+}
