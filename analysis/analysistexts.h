@@ -33,6 +33,8 @@ inline constexpr const char* kFindingCount = "Veri denetimi: %1 kayıtta %2 bulg
 
 // Spreadsheet output.
 inline constexpr const char* kWriteError = "%1 yazılamadı.";
+inline constexpr const char* kTooManyRows = "%1 yazılmadı: %2 satır bir çalışma sayfasına sığmaz (en çok 1048575); "
+                                            "CSV kullanın ya da gruplayın (--by).";
 inline constexpr const char* kSummarySheet = "Özet";
 inline constexpr const char* kComparisonSheet = "Karşılaştırma";
 

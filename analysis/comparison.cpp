@@ -4,6 +4,8 @@
 #include <unordered_map>
 
 #include "analysis/analysistexts.h"
+#include "analysis/fastfields.h"
+#include "analysis/groupindex.h"
 
 namespace brodex::analysis {
 
@@ -81,8 +83,14 @@ void finish(const Acc& acc, ComparisonRow& row) {
 QString measureName(StdMeasure m) { return tr(kNames[m]); }
 
 bool compareWithStandard(const RecordArray& rows, const Standards& standards, const std::vector<Key>& keys,
-                         ComparisonResult& result, QString* error) {
+                         ComparisonResult& result, QString* error, const ComparisonSink& sink) {
     result = ComparisonResult();
+    auto deliver = [&](ComparisonRow&& row) {
+        if (sink)
+            sink(std::move(row));
+        else
+            result.rows.push_back(std::move(row));
+    };
     result.keys = keys;
     const RecordLayout& l = rows.layout();
     if (kindOf(l) != Kind::Analysis) {
@@ -96,39 +104,47 @@ bool compareWithStandard(const RecordArray& rows, const Standards& standards, co
     f.eggAge = l.fieldIndex("EGGAGE");
     const auto& names = countFields(Kind::Analysis);
     for (size_t i = 0; i < names.size(); ++i) f.counts[i] = l.fieldIndex(names[i]);
+    auto field = [&](const char* rec, int i) { return std::string_view(rec + l.offset(i), size_t(l.width(i))); };
 
-    // The standard of a tray depends on three fields only: look each
-    // combination up once.
-    std::unordered_map<std::string, std::optional<Expected>> cache;
-    std::string cacheKey;
+    // The standard of a tray depends on three fields only: each combination
+    // is looked up once. Hybrids are numbered by their bytes.
+    std::unordered_map<Packed, uint64_t, PackedHash> hybridIds;
+    std::unordered_map<uint64_t, int32_t> slotOf;
+    std::vector<std::optional<Expected>> expectations;
+    auto expectedFor = [&](uint32_t r, const char* rec) -> const std::optional<Expected>& {
+        const std::string_view hybrid = field(rec, f.hybrid);
+        const int64_t age = fastNumber(field(rec, f.flockAge)), eggAge = fastNumber(field(rec, f.eggAge));
+        const uint64_t id = hybridIds.try_emplace(pack(hybrid), hybridIds.size()).first->second;
+        const bool small = age >= 0 && age < (1 << 20) && eggAge >= 0 && eggAge < (1 << 20);
+        const uint64_t key = (id << 40) | (uint64_t(age) << 20) | uint64_t(eggAge);
+        if (small) {
+            const auto it = slotOf.find(key);
+            if (it != slotOf.end()) return expectations[size_t(it->second)];
+        }
+        std::optional<Expected> e;
+        if (age > 0) e = standards.expected(rows.text(r, f.hybrid), age, eggAge);
+        expectations.push_back(e);
+        if (small) slotOf.emplace(key, int32_t(expectations.size() - 1));
+        return expectations.back();
+    };
     auto add = [&](Acc& acc, uint32_t r) {
         ++acc.records;
-        const int64_t age = rows.number(r, f.flockAge), eggAge = rows.number(r, f.eggAge);
-        const std::string_view hybrid = rows.raw(r, f.hybrid);
-        cacheKey.assign(hybrid);
-        cacheKey.append(reinterpret_cast<const char*>(&age), sizeof age);
-        cacheKey.append(reinterpret_cast<const char*>(&eggAge), sizeof eggAge);
-        auto it = cache.find(cacheKey);
-        if (it == cache.end()) {
-            std::optional<Expected> e;
-            if (age > 0) e = standards.expected(rows.text(r, f.hybrid), age, eggAge);
-            it = cache.emplace(cacheKey, e).first;
-        }
-        if (!it->second) {
+        const char* rec = rows.rowData(r);
+        const std::optional<Expected> e = expectedFor(r, rec);
+        if (!e) {
             ++result.skipped;
             return;
         }
-        const Expected& e = *it->second;
         ++acc.compared;
         AnalCounts c;
-        c.eggset = rows.number(r, f.counts[0]);
-        for (size_t k = 0; k < c.cat.size(); ++k) c.cat[k] = rows.number(r, f.counts[1 + k]);
-        c.chickh = rows.number(r, f.counts[12]);
+        c.eggset = fastNumber(field(rec, f.counts[0]));
+        for (size_t k = 0; k < c.cat.size(); ++k) c.cat[k] = fastNumber(field(rec, f.counts[1 + k]));
+        c.chickh = fastNumber(field(rec, f.counts[12]));
         acc.counts += c;
         const double eggs = double(c.eggset);
-        for (size_t m = 0; m < StdMeasureCount; ++m) acc.expectedEggs[m] += eggs * e.pct[m];
-        acc.expectedFertile += eggs * e.pct[StdFertility];
-        acc.expectedHatched += eggs * e.pct[StdFertility] * e.pct[StdHatchOfFertile] / 100.0;
+        for (size_t m = 0; m < StdMeasureCount; ++m) acc.expectedEggs[m] += eggs * e->pct[m];
+        acc.expectedFertile += eggs * e->pct[StdFertility];
+        acc.expectedHatched += eggs * e->pct[StdFertility] * e->pct[StdHatchOfFertile] / 100.0;
     };
 
     if (keys.empty()) {
@@ -143,18 +159,18 @@ bool compareWithStandard(const RecordArray& rows, const Standards& standards, co
             row.flockAge = rows.number(r, f.flockAge);
             row.eggAge = rows.number(r, f.eggAge);
             finish(acc, row);
-            result.rows.push_back(std::move(row));
+            deliver(std::move(row));
         }
         return true;
     }
-    const Grouping g = groupRecords(rows, keys, nullptr, true);
-    for (const Group& grp : g.groups) {
-        Acc acc;
-        for (uint32_t r : grp.rows) add(acc, r);
+    const GroupIndex index = indexGroups(rows, keys, nullptr);
+    std::vector<Acc> accs(index.values.size());
+    for (size_t i = 0; i < index.rows.size(); ++i) add(accs[index.groupOfRow[i]], index.rows[i]);
+    for (uint32_t g : index.order) {
         ComparisonRow row;
-        row.key = grp.key;
-        finish(acc, row);
-        result.rows.push_back(std::move(row));
+        row.key = index.keyOf(g);
+        finish(accs[g], row);
+        deliver(std::move(row));
     }
     return true;
 }

@@ -12,6 +12,7 @@
 // outside the table's weeks) are left out and counted, never guessed at.
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,8 +52,11 @@ struct ComparisonResult {
 };
 
 // False with a message for a general data file (no flock or egg age).
+// With a sink the rows are handed to it one by one, in order, instead of
+// being kept in the result: a million trays need no more than one at a time.
+using ComparisonSink = std::function<void(ComparisonRow&&)>;
 bool compareWithStandard(const RecordArray& rows, const Standards& standards, const std::vector<Key>& keys,
-                         ComparisonResult& result, QString* error);
+                         ComparisonResult& result, QString* error, const ComparisonSink& sink = {});
 
 QString measureName(StdMeasure m);
 

@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include "analysis/analysistexts.h"
+#include "analysis/fastfields.h"
+#include "analysis/groupindex.h"
 #include "datafiles/datafilestruct.h"
 #include "reports/reporttexts.h"
 #include "xbase/cp1254.h"
@@ -41,20 +43,6 @@ const KeyInfo& info(Key k) { return kKeys[int(k)]; }
 bool isTextKey(Key k) { return k == Key::Farm || k == Key::Hybrid; }
 
 QString tr(const char* s) { return QString::fromUtf8(s); }
-
-// "YYYYMMDD" digits -> y, m, d; false for an empty or broken date.
-bool dateParts(std::string_view b, int& y, int& m, int& d) {
-    if (b.size() != 8) return false;
-    int v[8];
-    for (int i = 0; i < 8; ++i) {
-        if (b[size_t(i)] < '0' || b[size_t(i)] > '9') return false;
-        v[i] = b[size_t(i)] - '0';
-    }
-    y = v[0] * 1000 + v[1] * 100 + v[2] * 10 + v[3];
-    m = v[4] * 10 + v[5];
-    d = v[6] * 10 + v[7];
-    return QDate::isValid(y, m, d);
-}
 
 QString trimmedHeading(const char* s) { return tr(s).trimmed(); }
 
@@ -140,6 +128,128 @@ const std::vector<const char*>& countFields(Kind kind) {
     return kind == Kind::Analysis ? anal : general;
 }
 
+namespace {
+
+struct KeyHash {
+    size_t operator()(const std::array<int64_t, 4>& k) const {
+        uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (int64_t v : k) h = (h ^ uint64_t(v)) * 0x100000001B3ull + (h >> 29);
+        return size_t(h);
+    }
+};
+
+}  // namespace
+
+std::vector<KeyValue> GroupIndex::keyOf(uint32_t group) const {
+    std::vector<KeyValue> out;
+    for (size_t k = 0; k < keys.size(); ++k) {
+        KeyValue kv;
+        kv.key = keys[k];
+        kv.isText = isTextKey(keys[k]);
+        const int64_t v = values[group][k];
+        if (kv.isText)
+            kv.text = texts[size_t(v)];
+        else
+            kv.number = v;
+        out.push_back(std::move(kv));
+    }
+    return out;
+}
+
+GroupIndex indexGroups(const RecordArray& rows, const std::vector<Key>& keys, const std::vector<uint32_t>* subset) {
+    GroupIndex out;
+    out.keys = keys;
+    const RecordLayout& layout = rows.layout();
+    const Kind kind = kindOf(layout);
+    std::vector<int> keyIdx;
+    for (Key k : keys) keyIdx.push_back(layout.fieldIndex(keyField(k, kind)));
+
+    // Texts are numbered as they come; the composite key is up to four numbers.
+    std::unordered_map<std::string_view, int64_t> textIds;  // texts longer than 16 bytes
+    std::unordered_map<Packed, int64_t, PackedHash> shortTextIds;
+    std::vector<std::string_view> rawTexts;
+    std::unordered_map<std::array<int64_t, 4>, uint32_t, KeyHash> groupOf;
+
+    const uint32_t n = subset ? uint32_t(subset->size()) : rows.rowCount();
+    out.rows.resize(n);
+    out.groupOfRow.resize(n);
+    std::array<int64_t, 4> composite{}, previous{};
+    uint32_t previousGroup = UINT32_MAX;
+    for (uint32_t i = 0; i < n; ++i) {
+        const uint32_t row = subset ? (*subset)[i] : i;
+        out.rows[i] = row;
+        for (size_t k = 0; k < keys.size(); ++k) {
+            const std::string_view raw = rows.raw(row, keyIdx[k]);
+            int64_t v = 0;
+            switch (keys[k]) {
+            case Key::Farm:
+            case Key::Hybrid: {
+                std::string_view t = raw;
+                while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
+                if (t.size() <= 16) {
+                    auto [it, added] = shortTextIds.try_emplace(pack(t), int64_t(rawTexts.size()));
+                    if (added) rawTexts.push_back(t);
+                    v = it->second;
+                } else {
+                    auto [it, added] = textIds.try_emplace(t, int64_t(rawTexts.size()));
+                    if (added) rawTexts.push_back(t);
+                    v = it->second;
+                }
+                break;
+            }
+            case Key::Week:
+            case Key::Month: {
+                int y, m, d;
+                if (!fastDate(raw, y, m, d))
+                    v = -1;
+                else
+                    v = keys[k] == Key::Month ? int64_t(y) * 100 + m : isoWeek(y, m, d);
+                break;
+            }
+            default:
+                v = fastNumber(raw);
+            }
+            composite[k] = v;
+        }
+        uint32_t g;
+        if (previousGroup != UINT32_MAX && composite == previous) {
+            g = previousGroup;
+        } else {
+            auto [it, added] = groupOf.try_emplace(composite, uint32_t(out.values.size()));
+            if (added) out.values.push_back(composite);
+            g = it->second;
+            previous = composite;
+            previousGroup = g;
+        }
+        out.groupOfRow[i] = g;
+    }
+
+    // Ascending order key by key; texts in Turkish order.
+    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
+    collator.setNumericMode(true);
+    out.texts.resize(rawTexts.size());
+    for (size_t t = 0; t < rawTexts.size(); ++t)
+        out.texts[t] = QString::fromStdString(xbase::cp1254::toUtf8(rawTexts[t]));
+    std::vector<int64_t> textRank(rawTexts.size());
+    {
+        std::vector<size_t> order(rawTexts.size());
+        for (size_t t = 0; t < order.size(); ++t) order[t] = t;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const int c = collator.compare(out.texts[a], out.texts[b]);
+            return c != 0 ? c < 0 : rawTexts[a] < rawTexts[b];
+        });
+        for (size_t r = 0; r < order.size(); ++r) textRank[order[r]] = int64_t(r);
+    }
+    std::vector<std::array<int64_t, 4>> sortKey = out.values;
+    for (auto& key : sortKey)
+        for (size_t k = 0; k < keys.size(); ++k)
+            if (isTextKey(keys[k])) key[k] = textRank[size_t(key[k])];
+    out.order.resize(out.values.size());
+    for (uint32_t g = 0; g < out.order.size(); ++g) out.order[g] = g;
+    std::sort(out.order.begin(), out.order.end(), [&](uint32_t a, uint32_t b) { return sortKey[a] < sortKey[b]; });
+    return out;
+}
+
 Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys, const std::vector<uint32_t>* subset,
                       bool keepRows) {
     Grouping out;
@@ -149,114 +259,30 @@ Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys, con
     const auto& fields = countFields(out.kind);
     std::vector<int> countIdx;
     for (const char* f : fields) countIdx.push_back(layout.fieldIndex(f));
-    std::vector<int> keyIdx;
-    for (Key k : keys) keyIdx.push_back(layout.fieldIndex(keyField(k, out.kind)));
 
-    // Texts are interned: the composite key is a run of 64-bit numbers.
-    std::unordered_map<std::string_view, int64_t> textIds;
-    std::vector<std::string_view> texts;
-    std::unordered_map<std::string, uint32_t> groupOf;
-    std::vector<std::string> groupKeys;
-    std::string composite(keys.size() * sizeof(int64_t), '\0');
-    std::string previous;
-    uint32_t previousGroup = 0;
-
-    const uint32_t n = subset ? uint32_t(subset->size()) : rows.rowCount();
-    for (uint32_t i = 0; i < n; ++i) {
-        const uint32_t row = subset ? (*subset)[i] : i;
-        for (size_t k = 0; k < keys.size(); ++k) {
-            const std::string_view raw = rows.raw(row, keyIdx[k]);
-            int64_t v = 0;
-            switch (keys[k]) {
-            case Key::Farm:
-            case Key::Hybrid: {
-                std::string_view t = raw;
-                while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-                auto [it, added] = textIds.try_emplace(t, int64_t(texts.size()));
-                if (added) texts.push_back(t);
-                v = it->second;
-                break;
-            }
-            case Key::Week:
-            case Key::Month: {
-                int y, m, d;
-                if (!dateParts(raw, y, m, d)) {
-                    v = -1;
-                } else if (keys[k] == Key::Month) {
-                    v = int64_t(y) * 100 + m;
-                } else {
-                    int wy = 0;
-                    const int w = QDate(y, m, d).weekNumber(&wy);
-                    v = int64_t(wy) * 100 + w;
-                }
-                break;
-            }
-            default:
-                v = fieldvalue::parseNumber(raw);
-            }
-            std::memcpy(composite.data() + k * sizeof(int64_t), &v, sizeof v);
-        }
-        uint32_t g;
-        if (i > 0 && composite == previous) {
-            g = previousGroup;
-        } else {
-            auto [it, added] = groupOf.try_emplace(composite, uint32_t(out.groups.size()));
-            if (added) {
-                Group grp;
-                grp.sums.assign(fields.size(), 0);
-                out.groups.push_back(std::move(grp));
-                groupKeys.push_back(composite);
-            }
-            g = it->second;
-            previous = composite;
-            previousGroup = g;
-        }
-        Group& grp = out.groups[g];
-        ++grp.records;
-        for (size_t c = 0; c < countIdx.size(); ++c) grp.sums[c] += rows.number(row, countIdx[c]);
-        if (keepRows) grp.rows.push_back(row);
+    const GroupIndex index = indexGroups(rows, keys, subset);
+    const size_t width = fields.size();
+    std::vector<int64_t> sums(index.values.size() * width, 0);
+    std::vector<uint32_t> records(index.values.size(), 0);
+    for (size_t i = 0; i < index.rows.size(); ++i) {
+        const uint32_t g = index.groupOfRow[i];
+        const char* rec = rows.rowData(index.rows[i]);
+        int64_t* s = sums.data() + size_t(g) * width;
+        for (size_t c = 0; c < width; ++c)
+            s[c] += fastNumber({rec + layout.offset(countIdx[c]), size_t(layout.width(countIdx[c]))});
+        ++records[g];
     }
-
-    // Key values, then ascending order key by key (texts in Turkish order).
-    QCollator collator{QLocale(QLocale::Turkish, QLocale::Turkey)};
-    collator.setNumericMode(true);
-    std::vector<QString> decoded(texts.size());
-    for (size_t t = 0; t < texts.size(); ++t) decoded[t] = QString::fromStdString(xbase::cp1254::toUtf8(texts[t]));
-    std::vector<int> textRank(texts.size());
-    {
-        std::vector<int> order(texts.size());
-        for (size_t t = 0; t < order.size(); ++t) order[t] = int(t);
-        std::sort(order.begin(), order.end(), [&](int a, int b) {
-            const int c = collator.compare(decoded[size_t(a)], decoded[size_t(b)]);
-            return c != 0 ? c < 0 : texts[size_t(a)] < texts[size_t(b)];
-        });
-        for (size_t r = 0; r < order.size(); ++r) textRank[size_t(order[r])] = int(r);
+    std::vector<uint32_t> rank(index.values.size());
+    for (uint32_t r = 0; r < index.order.size(); ++r) rank[index.order[r]] = r;
+    out.groups.resize(index.values.size());
+    for (uint32_t g = 0; g < index.values.size(); ++g) {
+        Group& grp = out.groups[rank[g]];
+        grp.key = index.keyOf(g);
+        grp.records = records[g];
+        grp.sums.assign(sums.begin() + ptrdiff_t(size_t(g) * width), sums.begin() + ptrdiff_t(size_t(g + 1) * width));
     }
-    std::vector<std::vector<int64_t>> sortKey(out.groups.size());
-    for (size_t g = 0; g < out.groups.size(); ++g) {
-        for (size_t k = 0; k < keys.size(); ++k) {
-            int64_t v;
-            std::memcpy(&v, groupKeys[g].data() + k * sizeof(int64_t), sizeof v);
-            KeyValue kv;
-            kv.key = keys[k];
-            kv.isText = isTextKey(keys[k]);
-            if (kv.isText) {
-                kv.text = decoded[size_t(v)];
-                sortKey[g].push_back(textRank[size_t(v)]);
-            } else {
-                kv.number = v;
-                sortKey[g].push_back(v);
-            }
-            out.groups[g].key.push_back(std::move(kv));
-        }
-    }
-    std::vector<size_t> order(out.groups.size());
-    for (size_t g = 0; g < order.size(); ++g) order[g] = g;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return sortKey[a] < sortKey[b]; });
-    std::vector<Group> sorted;
-    sorted.reserve(order.size());
-    for (size_t g : order) sorted.push_back(std::move(out.groups[g]));
-    out.groups = std::move(sorted);
+    if (keepRows)
+        for (size_t i = 0; i < index.rows.size(); ++i) out.groups[rank[index.groupOfRow[i]]].rows.push_back(index.rows[i]);
     return out;
 }
 

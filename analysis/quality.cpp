@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "analysis/analysistexts.h"
+#include "analysis/fastfields.h"
 #include "analysis/grouping.h"
 
 namespace brodex::analysis {
@@ -33,39 +34,43 @@ std::vector<Finding> checkRecords(const RecordArray& rows) {
         auto add = [&](int field, Rule rule, const QString& text) {
             out.push_back({recno, r, QLatin1String(l.defs()[size_t(field)].name.c_str()), rule, text});
         };
-        const int64_t set = rows.number(r, eggset), inf = rows.number(r, infert), chicks = rows.number(r, chickh);
+        auto number = [&](int field) { return fastNumber(rows.raw(r, field)); };
+        const int64_t set = number(eggset), inf = number(infert), chicks = number(chickh);
         if (anal) {
             int64_t sum = chicks;
-            for (int c : categories) sum += rows.number(r, c);
+            for (int c : categories) sum += number(c);
             if (sum != set) add(eggset, Rule::TrayNotAccounted, tr(analysistext::kTrayNotAccounted).arg(sum).arg(set));
             if (set < kSmallTrayEggs) add(eggset, Rule::SmallTray, tr(analysistext::kSmallTray).arg(set));
         } else {
             if (inf > set) add(infert, Rule::InfertOverSet, tr(analysistext::kInfertOverSet).arg(inf).arg(set));
-            const int64_t parts = rows.number(r, unhatch) + rows.number(r, deadot) + chicks;
+            const int64_t parts = number(unhatch) + number(deadot) + chicks;
             if (inf <= set && parts > set - inf)
                 add(chickh, Rule::PartsOverFertile, tr(analysistext::kPartsOverFertile).arg(parts).arg(set - inf));
-            const int64_t sold = rows.number(r, chicksq) + rows.number(r, chicksel);
+            const int64_t sold = number(chicksq) + number(chicksel);
             if (sold > chicks)
                 add(chicksel, Rule::ChicksOverHatched, tr(analysistext::kChicksOverHatched).arg(sold).arg(chicks));
         }
         for (int f : numeric) {
-            const int64_t v = rows.number(r, f);
+            const int64_t v = number(f);
             if (v < 0) add(f, Rule::NegativeCount, tr(analysistext::kNegativeCount).arg(v));
         }
-        const QDate set_ = rows.date(r, setdate), hatch = rows.date(r, hdate);
-        if (set_.isValid() && hatch.isValid()) {
-            const int64_t days = set_.daysTo(hatch);
+        // Dates as day numbers: a million rows are checked without building a QDate each.
+        const int64_t setDay = fastDay(rows.raw(r, setdate)), hatchDay = fastDay(rows.raw(r, hdate));
+        if (setDay != kNoDay && hatchDay != kNoDay) {
+            const int64_t days = hatchDay - setDay;
             if (days < 0) {
-                add(hdate, Rule::HatchBeforeSet, tr(analysistext::kHatchBeforeSet).arg(dmy(hatch), dmy(set_)));
+                add(hdate, Rule::HatchBeforeSet,
+                    tr(analysistext::kHatchBeforeSet).arg(dmy(rows.date(r, hdate)), dmy(rows.date(r, setdate))));
             } else if (days < kShortestIncubationDays || days > kLongestIncubationDays) {
                 add(hdate, Rule::UnusualIncubation, tr(analysistext::kUnusualIncubation).arg(days));
             }
-        }
-        if (anal && set_.isValid() && hatch.isValid() && set_ <= hatch) {
-            const QDate cand = rows.date(r, candate);
-            if (cand.isValid() && (cand < set_ || cand > hatch))
-                add(candate, Rule::CandlingOutside,
-                    tr(analysistext::kCandlingOutside).arg(dmy(cand), dmy(set_), dmy(hatch)));
+            if (anal && days >= 0) {
+                const int64_t candDay = fastDay(rows.raw(r, candate));
+                if (candDay != kNoDay && (candDay < setDay || candDay > hatchDay))
+                    add(candate, Rule::CandlingOutside,
+                        tr(analysistext::kCandlingOutside)
+                            .arg(dmy(rows.date(r, candate)), dmy(rows.date(r, setdate)), dmy(rows.date(r, hdate))));
+            }
         }
     }
     return out;

@@ -14,6 +14,10 @@ namespace brodex::analysis {
 bool writeXlsx(const Sheet& sheet, const QString& sheetName, const QString& path, QString* error) {
     // Written beside the target, then put in its place.
     const QString part = path + QStringLiteral(".part");
+    if (sheet.rows.size() + 1 > size_t(LXW_ROW_MAX)) {
+        if (error) *error = QString::fromUtf8(analysistext::kTooManyRows).arg(path).arg(sheet.rows.size());
+        return false;
+    }
     if (!QFileInfo(path).absoluteDir().exists()) {
         if (error) *error = QString::fromUtf8(analysistext::kWriteError).arg(path);
         return false;

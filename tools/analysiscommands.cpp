@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <cstdio>
 #include <memory>
 
@@ -172,13 +173,51 @@ int cmdCompare(const QStringList& args) {
     if (!causes) err(problem);  // the comparison goes on without them
     RecordArray rows;
     if (!loadRows(args[0], rows)) return Failed;
+    const analysis::Causes* causesOf = causes ? &*causes : nullptr;
     analysis::ComparisonResult result;
+    if (keys.empty() && xlsxPath.isEmpty()) {
+        // Tray by tray: ten lines a tray, written as they come, a block at a time.
+        QSaveFile file(csvPath);
+        if (!csvPath.isEmpty() && !file.open(QIODevice::WriteOnly)) {
+            err(QString::fromUtf8(analysistext::kWriteError).arg(csvPath));
+            return Failed;
+        }
+        bool first = true, written = true;
+        analysis::ComparisonResult block;
+        auto flush = [&] {
+            QByteArray csv = analysis::toCsv(analysis::comparisonSheet(block, causesOf));
+            if (!first) csv.remove(0, csv.indexOf('\n') + 1);  // the headings once
+            if (csvPath.isEmpty())
+                std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+            else if (file.write(csv) != csv.size())
+                written = false;
+            first = false;
+            block.rows.clear();
+        };
+        const bool ran = analysis::compareWithStandard(rows, *standards, keys, result, &problem,
+                                                       [&](analysis::ComparisonRow&& row) {
+                                                           block.rows.push_back(std::move(row));
+                                                           if (block.rows.size() == 10000) flush();
+                                                       });
+        if (!ran) {
+            if (!csvPath.isEmpty()) file.cancelWriting();
+            err(problem);
+            return Refused;
+        }
+        flush();
+        if (result.skipped) err(QString::fromUtf8(analysistext::kNoStandardFor).arg(result.skipped));
+        if (!csvPath.isEmpty() && (!written || !file.commit())) {
+            err(QString::fromUtf8(analysistext::kWriteError).arg(csvPath));
+            return Failed;
+        }
+        return Done;
+    }
     if (!analysis::compareWithStandard(rows, *standards, keys, result, &problem)) {
         err(problem);
         return Refused;
     }
     if (result.skipped) err(QString::fromUtf8(analysistext::kNoStandardFor).arg(result.skipped));
-    const analysis::Sheet sheet = analysis::comparisonSheet(result, causes ? &*causes : nullptr);
+    const analysis::Sheet sheet = analysis::comparisonSheet(result, causesOf);
     return writeSheet(sheet, analysistext::kComparisonSheet, csvPath, xlsxPath) ? Done : Failed;
 }
 

@@ -146,3 +146,16 @@ TEST_F(AnalysisCli, SummaryAndCompareToXlsx) {
     EXPECT_TRUE(read(path("c.xlsx")).startsWith("PK"));
     EXPECT_TRUE(read(path("c.csv")).startsWith("KAYIT NO,"));
 }
+
+TEST_F(AnalysisCli, TrayByTrayComparisonIsWrittenInBlocksWithOneHeading) {
+    QByteArray csv = "FMBREED,FLOCKAGE,EGGAGE,EGGSET,INFERT,CHICKH\n";
+    for (int i = 0; i < 10001; ++i) csv += "KOBİ,30,5,150,6," + QByteArray::number(130 + i % 10) + "\n";
+    const QString data = dataFile("B.AVD", csv);
+    const ToolRun r = brodex({QStringLiteral("compare"), data, QStringLiteral("--csv"), path("b.csv")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QByteArray out = read(path("b.csv"));
+    EXPECT_EQ(out.count("\r\n"), 1 + 10 * 10001);
+    EXPECT_EQ(out.count("KAYIT NO,"), 1);
+    EXPECT_TRUE(out.contains("\r\n10000,KOBİ,30,5,"));
+    EXPECT_TRUE(out.endsWith("\r\n10001,KOBİ,30,5,Ayıklama (civciv),0.0,0.0,2.5,0.1,-0.1,,\r\n"));
+}
