@@ -16,7 +16,13 @@ Cell Cell::ofPercent(double v) {
     if (!std::isfinite(v)) return Cell();
     Cell c;
     c.type = Percent;
-    c.tenths = std::llround(v * 10.0);  // halves away from zero, as the reports round
+    // Rounded like the reports, halves away from zero on the decimal value: the
+    // double is first taken to millionths, so that 2.65 held as 2.6499999...
+    // rounds to 2.7 as a person would round it.
+    const int64_t micro = std::llround(v * 1e6);
+    const int64_t a = micro < 0 ? -micro : micro;
+    const int64_t t = (a + 50000) / 100000;
+    c.tenths = micro < 0 ? -t : t;
     return c;
 }
 

@@ -26,7 +26,8 @@ struct Cell {
     static Cell ofInteger(int64_t v) { return {Integer, {}, v, 0}; }
     // An undefined measure gives an empty cell.
     static Cell ofMeasure(const Measure& m);
-    // A double percentage rounded to tenths, halves away from zero.
+    // A double percentage rounded to tenths, halves away from zero on its
+    // decimal value (taken to millionths first).
     static Cell ofPercent(double v);
     static Cell ofPercent(const std::optional<double>& v) { return v ? ofPercent(*v) : Cell(); }
     // "84.0", "-0.1", "1500", text as is, "" when empty.

@@ -1,6 +1,8 @@
 // Grouped results: keys, sums, measures of the summed counts, Wilson intervals.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "analysis/grouping.h"
 #include "analysis/summary.h"
 #include "rows.h"
@@ -158,6 +160,19 @@ TEST(Grouping, SummarySheetColumnsAndCsv) {
                                           "3.2,2.4,4.3,1.1,0.7,1.8,76.0,73.8,78.1"));
     EXPECT_EQ(s.rows[2][9].type, Cell::Percent);
     EXPECT_EQ(s.rows[2][9].tenths, 713);
+}
+
+TEST(Grouping, DoublesRoundOnTheirDecimalValueLikeTheReports) {
+    struct Case {
+        double v;
+        const char* text;
+    };
+    // 0.7 * 1.5 is held as 1.0499999999999998: the decimal 1.05 rounds up.
+    const double product = 0.7 * 1.5;
+    const Case cases[] = {{product, "1.1"}, {2.65, "2.7"},   {0.35, "0.4"},   {-0.05, "-0.1"}, {86.74418604651163, "86.7"},
+                          {0.04999, "0.0"}, {99.95, "100.0"}, {-2.65, "-2.7"}, {0.0, "0.0"}};
+    for (const Case& c : cases) EXPECT_EQ(Cell::ofPercent(c.v).plain(), QLatin1String(c.text)) << c.v;
+    EXPECT_EQ(Cell::ofPercent(std::nan("")).type, Cell::Empty);
 }
 
 TEST(Grouping, CsvQuotesTextsThatNeedIt) {
