@@ -25,6 +25,35 @@ QStringList lines(const QByteArray& utf8) {
     return text.split(QLatin1Char('\n'));
 }
 
+// One line of cells; a cell may be quoted as spreadsheets write it ("a;b", "say ""x""").
+QStringList splitCells(const QString& line, QChar sep) {
+    QStringList out;
+    QString cell;
+    bool quoted = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                cell += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else {
+                cell += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == sep) {
+            out << cell;
+            cell.clear();
+        } else {
+            cell += c;
+        }
+    }
+    out << cell;
+    return out;
+}
+
 }  // namespace
 
 const char* stdColumn(StdMeasure m) { return kColumns[m]; }
@@ -53,7 +82,7 @@ std::optional<Standards> Standards::parse(const QByteArray& utf8, const QString&
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         if (sep.isNull()) {
             sep = line.count(QLatin1Char(';')) > line.count(QLatin1Char(',')) ? QLatin1Char(';') : QLatin1Char(',');
-            QStringList heads = line.split(sep);
+            QStringList heads = splitCells(line, sep);
             for (QString& h : heads) h = h.trimmed().toUpper();
             std::vector<QString> wanted = {QStringLiteral("HYBRID"), QStringLiteral("WEEK")};
             for (const char* c : kColumns) wanted.push_back(QLatin1String(c));
@@ -66,7 +95,7 @@ std::optional<Standards> Standards::parse(const QByteArray& utf8, const QString&
             }
             continue;
         }
-        const QStringList cells = line.split(sep);
+        const QStringList cells = splitCells(line, sep);
         auto cell = [&](size_t k) { return cells.value(where[k]).trimmed(); };
         auto number = [&](size_t k, double& v) {
             QString t = cell(k);

@@ -14,7 +14,8 @@
 // STORAGE_DAYS is the egg age in days up to which storage costs nothing,
 // LOSS_PER_DAY the hatchability (percentage points) lost for each day beyond.
 // The columns may come in any order; ';' may separate them instead of ','
-// (then a decimal comma is read too). Hybrid names match whatever their case;
+// (then a decimal comma is read too); cells may be quoted as spreadsheets
+// write them. Hybrid names match whatever their case;
 // the hybrid "*" stands for every hybrid the table does not name.
 
 #include <QByteArray>

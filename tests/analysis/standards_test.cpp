@@ -76,6 +76,12 @@ TEST(Standards, SemicolonsAndDecimalCommasAndBadFiles) {
     const auto s = Standards::parse(semi, QStringLiteral("x"), nullptr);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->expected(QStringLiteral("KOBİ"), 30, 0)->pct[StdFertility], 96.0);
+    // Cells quoted as a spreadsheet writes them.
+    const auto quoted = Standards::parse(kHeader + "\"Kaya, \"\"A\"\"\",30,\"96.0\",93.8,90.0,2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n",
+                                         QStringLiteral("x"), nullptr);
+    ASSERT_TRUE(quoted);
+    ASSERT_TRUE(quoted->expected(QStringLiteral("kaya, \"a\""), 30, 0));
+    EXPECT_EQ(quoted->expected(QStringLiteral("kaya, \"a\""), 30, 0)->pct[StdFertility], 96.0);
 
     struct Bad {
         QByteArray text;
