@@ -111,6 +111,7 @@ bool compareWithStandard(const RecordArray& rows, const Standards& standards, co
     std::unordered_map<Packed, uint64_t, PackedHash> hybridIds;
     std::unordered_map<uint64_t, int32_t> slotOf;
     std::vector<std::optional<Expected>> expectations;
+    std::optional<Expected> scratch;
     auto expectedFor = [&](uint32_t r, const char* rec) -> const std::optional<Expected>& {
         const std::string_view hybrid = field(rec, f.hybrid);
         const int64_t age = fastNumber(field(rec, f.flockAge)), eggAge = fastNumber(field(rec, f.eggAge));
@@ -123,8 +124,12 @@ bool compareWithStandard(const RecordArray& rows, const Standards& standards, co
         }
         std::optional<Expected> e;
         if (age > 0) e = standards.expected(rows.text(r, f.hybrid), age, eggAge);
+        if (!small) {  // out-of-range ages are not kept: they would fill the cache
+            scratch = e;
+            return scratch;
+        }
         expectations.push_back(e);
-        if (small) slotOf.emplace(key, int32_t(expectations.size() - 1));
+        slotOf.emplace(key, int32_t(expectations.size() - 1));
         return expectations.back();
     };
     auto add = [&](Acc& acc, uint32_t r) {

@@ -4,6 +4,7 @@
 #include <QLocale>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 #include "analysis/analysistexts.h"
 
@@ -102,11 +103,12 @@ std::optional<Standards> Standards::parse(const QByteArray& utf8, const QString&
             if (sep == QLatin1Char(';')) t.replace(QLatin1Char(','), QLatin1Char('.'));
             bool ok = false;
             v = t.toDouble(&ok);
-            return ok;
+            // Figures of a flock: finite, not below 0, within reason.
+            return ok && std::isfinite(v) && v >= 0 && v <= 1e6;
         };
         Point p;
         double week = 0;
-        if (!number(1, week) || week != double(int(week)) || week < 0)
+        if (!number(1, week) || week > 10000 || week != double(int(week)))
             return fail(i + 1, tr(analysistext::kStandardBadNumber).arg(QStringLiteral("WEEK"), cell(1)));
         p.week = int(week);
         for (size_t m = 0; m < StdMeasureCount; ++m)

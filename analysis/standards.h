@@ -10,9 +10,10 @@
 //   HYBRID,WEEK,FERTILITY,HATCH_OF_FERTILE,HATCHABILITY,EARLY_DEAD,MIDDLE_DEAD,
 //   LATE_DEAD,PIPPED,CONTAMINATED,CRACKED,CULLS,STORAGE_DAYS,LOSS_PER_DAY
 //
-// Percentages of eggs set except HATCH_OF_FERTILE (of fertile eggs);
-// STORAGE_DAYS is the egg age in days up to which storage costs nothing,
-// LOSS_PER_DAY the hatchability (percentage points) lost for each day beyond.
+// Percentages of eggs set except HATCH_OF_FERTILE (of fertile eggs); every
+// figure a number from 0 up (WEEK a whole one). STORAGE_DAYS is the egg age
+// in days up to which storage costs nothing, LOSS_PER_DAY the hatchability
+// (percentage points) lost for each day beyond.
 // The columns may come in any order; ';' may separate them instead of ','
 // (then a decimal comma is read too); cells may be quoted as spreadsheets
 // write them. Hybrid names match whatever their case;

@@ -91,6 +91,10 @@ TEST(Standards, SemicolonsAndDecimalCommasAndBadFiles) {
         {"HYBRID,WEEK,FERTILITY\nA,30,96\n", "satır 1: başlık satırında HATCH_OF_FERTILE sütunu yok"},
         {kHeader + "A,30,x,93.8,90.0,2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n", "satır 3: FERTILITY sütununda sayı"},
         {kHeader + "A,30.5,96,93.8,90.0,2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n", "WEEK sütununda"},
+        {kHeader + "A,77777777777,96,93.8,90.0,2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n", "WEEK sütununda"},
+        {kHeader + "A,30,96,93.8,inf,2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n", "HATCHABILITY sütununda"},
+        {kHeader + "A,30,96,93.8,90,-2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n", "EARLY_DEAD sütununda"},
+        {kHeader + "A,30,96,93.8,90,2.6,0.4,2.0,0.5,0.2,0.2,0.1,nan,0.5\n", "STORAGE_DAYS sütununda"},
         {kTable + "kobi,30,96,93.8,90.0,2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n", "30. haftası iki kez"},
         {kHeader, "hiç satır yok"},
     };
