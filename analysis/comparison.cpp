@@ -14,10 +14,9 @@ namespace {
 QString tr(const char* s) { return QString::fromUtf8(s); }
 
 constexpr const char* kNames[StdMeasureCount] = {
-    analysistext::kFertility, analysistext::kHatchOfFertile, analysistext::kHatchability,
-    analysistext::kEarlyDead, analysistext::kMiddleDead,     analysistext::kLateDead,
-    analysistext::kPipped,    analysistext::kContaminated,   analysistext::kCracked,
-    analysistext::kCulls};
+    analysistext::kFertility,  analysistext::kHatchOfFertile, analysistext::kHatchability, analysistext::kEarlyDead,
+    analysistext::kMiddleDead, analysistext::kLateDead,       analysistext::kPipped,       analysistext::kContaminated,
+    analysistext::kCracked,    analysistext::kCulls};
 
 struct Fields {
     int hybrid, flockAge, eggAge;
@@ -71,8 +70,7 @@ void finish(const Acc& acc, ComparisonRow& row) {
         if (cm.interval) {
             const bool higher = cm.expected < cm.interval->lower;
             const bool lower = cm.expected > cm.interval->upper;
-            if (higher || lower)
-                cm.flag = (higher == higherIsWorse(StdMeasure(m))) ? Flag::Worse : Flag::Better;
+            if (higher || lower) cm.flag = (higher == higherIsWorse(StdMeasure(m))) ? Flag::Worse : Flag::Better;
         }
         row.measures.push_back(cm);
     }

@@ -40,8 +40,8 @@ struct ComparisonRow {
     uint32_t row = 0;           // tray mode: its row
     QString hybrid;             // tray mode: FMBREED, FLOCKAGE, EGGAGE
     int64_t flockAge = 0, eggAge = 0;
-    uint32_t records = 0;       // records of the group
-    uint32_t compared = 0;      // of them with a standard
+    uint32_t records = 0;            // records of the group
+    uint32_t compared = 0;           // of them with a standard
     std::vector<Compared> measures;  // StdMeasureCount of them when compared > 0
 };
 

@@ -14,11 +14,11 @@ namespace brodex::analysis {
 
 struct GroupIndex {
     std::vector<Key> keys;
-    std::vector<uint32_t> rows;        // the rows looked at, in order
-    std::vector<uint32_t> groupOfRow;  // per entry of rows
+    std::vector<uint32_t> rows;                  // the rows looked at, in order
+    std::vector<uint32_t> groupOfRow;            // per entry of rows
     std::vector<std::array<int64_t, 4>> values;  // per group; a text key holds its text's number
-    std::vector<QString> texts;        // the texts by number
-    std::vector<uint32_t> order;       // groups in ascending key order
+    std::vector<QString> texts;                  // the texts by number
+    std::vector<uint32_t> order;                 // groups in ascending key order
 
     // The key values of a group, as the results show them.
     std::vector<KeyValue> keyOf(uint32_t group) const;

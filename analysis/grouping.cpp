@@ -75,9 +75,7 @@ bool parseKeys(const QString& text, std::vector<Key>& keys, QString* error) {
 
 QString keyName(Key key) { return QLatin1String(info(key).name); }
 
-Kind kindOf(const RecordLayout& layout) {
-    return layout.fieldIndex("FLOCKAGE") >= 0 ? Kind::Analysis : Kind::General;
-}
+Kind kindOf(const RecordLayout& layout) { return layout.fieldIndex("FLOCKAGE") >= 0 ? Kind::Analysis : Kind::General; }
 
 const char* keyField(Key key, Kind kind) {
     return kind == Kind::Analysis ? info(key).analysisField : info(key).generalField;
@@ -102,10 +100,8 @@ bool keysFitKind(const std::vector<Key>& keys, Kind kind, QString* error) {
 QString KeyValue::display() const {
     if (isText) return text;
     if ((key == Key::Week || key == Key::Month) && number < 0) return QString();
-    if (key == Key::Week)
-        return QStringLiteral("%1-W%2").arg(number / 100).arg(number % 100, 2, 10, QLatin1Char('0'));
-    if (key == Key::Month)
-        return QStringLiteral("%1-%2").arg(number / 100).arg(number % 100, 2, 10, QLatin1Char('0'));
+    if (key == Key::Week) return QStringLiteral("%1-W%2").arg(number / 100).arg(number % 100, 2, 10, QLatin1Char('0'));
+    if (key == Key::Month) return QStringLiteral("%1-%2").arg(number / 100).arg(number % 100, 2, 10, QLatin1Char('0'));
     return QString::number(number);
 }
 
@@ -120,11 +116,11 @@ std::optional<Interval> wilson(int64_t k, int64_t n) {
 }
 
 const std::vector<const char*>& countFields(Kind kind) {
-    static const std::vector<const char*> general = {"EGGSET", "INFERT", "UNHATCH", "DEADOT",
+    static const std::vector<const char*> general = {"EGGSET", "INFERT",  "UNHATCH", "DEADOT",
                                                      "CHICKH", "CHICKSQ", "CHICKSEL"};
-    static const std::vector<const char*> anal = {"EGGSET",   "INFERT",  "DEADEM1", "DEADEM2", "DEADEM3",
-                                                  "PIPEDUH",  "CULCHICK", "CRACKS1", "CRACKS2", "CONTAMI",
-                                                  "CULEGGS",  "SMENDUP", "CHICKH"};
+    static const std::vector<const char*> anal = {"EGGSET",  "INFERT",   "DEADEM1", "DEADEM2", "DEADEM3",
+                                                  "PIPEDUH", "CULCHICK", "CRACKS1", "CRACKS2", "CONTAMI",
+                                                  "CULEGGS", "SMENDUP",  "CHICKH"};
     return kind == Kind::Analysis ? anal : general;
 }
 
@@ -182,32 +178,32 @@ GroupIndex indexGroups(const RecordArray& rows, const std::vector<Key>& keys, co
             const std::string_view raw = rows.raw(row, keyIdx[k]);
             int64_t v = 0;
             switch (keys[k]) {
-            case Key::Farm:
-            case Key::Hybrid: {
-                std::string_view t = raw;
-                while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
-                if (t.size() <= 16) {
-                    auto [it, added] = shortTextIds.try_emplace(pack(t), int64_t(rawTexts.size()));
-                    if (added) rawTexts.push_back(t);
-                    v = it->second;
-                } else {
-                    auto [it, added] = textIds.try_emplace(t, int64_t(rawTexts.size()));
-                    if (added) rawTexts.push_back(t);
-                    v = it->second;
+                case Key::Farm:
+                case Key::Hybrid: {
+                    std::string_view t = raw;
+                    while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
+                    if (t.size() <= 16) {
+                        auto [it, added] = shortTextIds.try_emplace(pack(t), int64_t(rawTexts.size()));
+                        if (added) rawTexts.push_back(t);
+                        v = it->second;
+                    } else {
+                        auto [it, added] = textIds.try_emplace(t, int64_t(rawTexts.size()));
+                        if (added) rawTexts.push_back(t);
+                        v = it->second;
+                    }
+                    break;
                 }
-                break;
-            }
-            case Key::Week:
-            case Key::Month: {
-                int y, m, d;
-                if (!fastDate(raw, y, m, d))
-                    v = -1;
-                else
-                    v = keys[k] == Key::Month ? int64_t(y) * 100 + m : isoWeek(y, m, d);
-                break;
-            }
-            default:
-                v = fastNumber(raw);
+                case Key::Week:
+                case Key::Month: {
+                    int y, m, d;
+                    if (!fastDate(raw, y, m, d))
+                        v = -1;
+                    else
+                        v = keys[k] == Key::Month ? int64_t(y) * 100 + m : isoWeek(y, m, d);
+                    break;
+                }
+                default:
+                    v = fastNumber(raw);
             }
             composite[k] = v;
         }
@@ -282,7 +278,8 @@ Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys, con
         grp.sums.assign(sums.begin() + ptrdiff_t(size_t(g) * width), sums.begin() + ptrdiff_t(size_t(g + 1) * width));
     }
     if (keepRows)
-        for (size_t i = 0; i < index.rows.size(); ++i) out.groups[rank[index.groupOfRow[i]]].rows.push_back(index.rows[i]);
+        for (size_t i = 0; i < index.rows.size(); ++i)
+            out.groups[rank[index.groupOfRow[i]]].rows.push_back(index.rows[i]);
     return out;
 }
 

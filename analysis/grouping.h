@@ -59,8 +59,8 @@ const std::vector<const char*>& countFields(Kind kind);
 struct Group {
     std::vector<KeyValue> key;
     uint32_t records = 0;
-    std::vector<int64_t> sums;  // in countFields() order
-    std::vector<uint32_t> rows; // the group's rows, when asked for
+    std::vector<int64_t> sums;   // in countFields() order
+    std::vector<uint32_t> rows;  // the group's rows, when asked for
 };
 
 struct Grouping {
@@ -71,8 +71,8 @@ struct Grouping {
 
 // Groups the given rows (all rows when null). With keepRows each group lists
 // its rows. Keys must fit the kind (keysFitKind).
-Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys, const std::vector<uint32_t>* subset = nullptr,
-                      bool keepRows = false);
+Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys,
+                      const std::vector<uint32_t>* subset = nullptr, bool keepRows = false);
 
 // One measure of a group: its value and, for a share of counts, k of n.
 struct Rate {

@@ -76,8 +76,6 @@ std::vector<Finding> checkRecords(const RecordArray& rows) {
     return out;
 }
 
-QString findingLine(const Finding& f) {
-    return tr(analysistext::kFinding).arg(f.record).arg(f.field, f.text);
-}
+QString findingLine(const Finding& f) { return tr(analysistext::kFinding).arg(f.record).arg(f.field, f.text); }
 
 }  // namespace brodex::analysis

@@ -20,8 +20,15 @@
 namespace brodex::analysis {
 
 enum class Rule {
-    TrayNotAccounted, SmallTray, InfertOverSet, PartsOverFertile, ChicksOverHatched, NegativeCount, HatchBeforeSet,
-    UnusualIncubation, CandlingOutside
+    TrayNotAccounted,
+    SmallTray,
+    InfertOverSet,
+    PartsOverFertile,
+    ChicksOverHatched,
+    NegativeCount,
+    HatchBeforeSet,
+    UnusualIncubation,
+    CandlingOutside
 };
 
 struct Finding {

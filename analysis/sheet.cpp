@@ -28,14 +28,14 @@ Cell Cell::ofPercent(double v) {
 
 QString Cell::plain() const {
     switch (type) {
-    case Empty:
-        return QString();
-    case Text:
-        return text;
-    case Integer:
-        return QString::number(integer);
-    case Percent:
-        return QString::fromStdString(Measure::tenths(tenths).text()).trimmed();
+        case Empty:
+            return QString();
+        case Text:
+            return text;
+        case Integer:
+            return QString::number(integer);
+        case Percent:
+            return QString::fromStdString(Measure::tenths(tenths).text()).trimmed();
     }
     return QString();
 }

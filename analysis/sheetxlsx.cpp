@@ -2,8 +2,8 @@
 
 #include <xlsxwriter.h>
 
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -47,19 +47,19 @@ bool writeXlsx(const Sheet& sheet, const QString& sheetName, const QString& path
         for (size_t c = 0; c < row.size(); ++c) {
             const Cell& cell = row[c];
             switch (cell.type) {
-            case Cell::Empty:
-                break;
-            case Cell::Text:
-                worksheet_write_string(ws, r, lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
-                if (c < widths.size())
-                    widths[c] = std::max(widths[c], std::min(60.0, double(cell.text.size()) + 2));
-                break;
-            case Cell::Integer:
-                worksheet_write_number(ws, r, lxw_col_t(c), double(cell.integer), integer);
-                break;
-            case Cell::Percent:
-                worksheet_write_number(ws, r, lxw_col_t(c), double(cell.tenths) / 1000.0, percent);
-                break;
+                case Cell::Empty:
+                    break;
+                case Cell::Text:
+                    worksheet_write_string(ws, r, lxw_col_t(c), cell.text.toUtf8().constData(), nullptr);
+                    if (c < widths.size())
+                        widths[c] = std::max(widths[c], std::min(60.0, double(cell.text.size()) + 2));
+                    break;
+                case Cell::Integer:
+                    worksheet_write_number(ws, r, lxw_col_t(c), double(cell.integer), integer);
+                    break;
+                case Cell::Percent:
+                    worksheet_write_number(ws, r, lxw_col_t(c), double(cell.tenths) / 1000.0, percent);
+                    break;
             }
         }
         ++r;
@@ -69,7 +69,9 @@ bool writeXlsx(const Sheet& sheet, const QString& sheetName, const QString& path
     const lxw_error status = workbook_close(wb);
     if (status != LXW_NO_ERROR) {
         QFile::remove(part);
-        if (error) *error = QString::fromUtf8(analysistext::kWriteError).arg(path) + QLatin1Char(' ') + QString::fromUtf8(lxw_strerror(status));
+        if (error)
+            *error = QString::fromUtf8(analysistext::kWriteError).arg(path) + QLatin1Char(' ') +
+                     QString::fromUtf8(lxw_strerror(status));
         return false;
     }
     QFile::remove(path);

@@ -12,9 +12,9 @@ namespace brodex::analysis {
 
 namespace {
 
-constexpr const char* kColumns[StdMeasureCount] = {"FERTILITY",  "HATCH_OF_FERTILE", "HATCHABILITY", "EARLY_DEAD",
-                                                   "MIDDLE_DEAD", "LATE_DEAD",        "PIPPED",       "CONTAMINATED",
-                                                   "CRACKED",    "CULLS"};
+constexpr const char* kColumns[StdMeasureCount] = {
+    "FERTILITY", "HATCH_OF_FERTILE", "HATCHABILITY", "EARLY_DEAD", "MIDDLE_DEAD",
+    "LATE_DEAD", "PIPPED",           "CONTAMINATED", "CRACKED",    "CULLS"};
 
 QString tr(const char* s) { return QString::fromUtf8(s); }
 QString upper(const QString& s) { return QLocale(QLocale::Turkish, QLocale::Turkey).toUpper(s.trimmed()); }
@@ -115,17 +115,18 @@ std::optional<Standards> Standards::parse(const QByteArray& utf8, const QString&
             if (!number(2 + m, p.pct[m]))
                 return fail(i + 1, tr(analysistext::kStandardBadNumber).arg(QLatin1String(kColumns[m]), cell(2 + m)));
         if (!number(2 + StdMeasureCount, p.storageDays))
-            return fail(i + 1, tr(analysistext::kStandardBadNumber).arg(QStringLiteral("STORAGE_DAYS"),
-                                                                        cell(2 + StdMeasureCount)));
+            return fail(
+                i + 1,
+                tr(analysistext::kStandardBadNumber).arg(QStringLiteral("STORAGE_DAYS"), cell(2 + StdMeasureCount)));
         if (!number(3 + StdMeasureCount, p.lossPerDay))
-            return fail(i + 1, tr(analysistext::kStandardBadNumber).arg(QStringLiteral("LOSS_PER_DAY"),
-                                                                        cell(3 + StdMeasureCount)));
+            return fail(
+                i + 1,
+                tr(analysistext::kStandardBadNumber).arg(QStringLiteral("LOSS_PER_DAY"), cell(3 + StdMeasureCount)));
         const QString key = upper(cell(0));
         auto& points = s.m_table[key];
         s.m_names.try_emplace(key, cell(0));
         for (const Point& q : points)
-            if (q.week == p.week)
-                return fail(i + 1, tr(analysistext::kStandardRepeatedAge).arg(cell(0)).arg(p.week));
+            if (q.week == p.week) return fail(i + 1, tr(analysistext::kStandardRepeatedAge).arg(cell(0)).arg(p.week));
         points.push_back(p);
     }
     if (s.m_table.empty()) return fail(all.size(), tr(analysistext::kStandardEmpty));
@@ -155,8 +156,7 @@ std::optional<Expected> Standards::expected(const QString& hybrid, int64_t flock
     if (e.storageLoss > 0) {
         e.pct[StdHatchability] -= e.storageLoss;
         e.pct[StdEarlyDead] += e.storageLoss;
-        e.pct[StdHatchOfFertile] =
-            e.pct[StdFertility] > 0 ? e.pct[StdHatchability] / e.pct[StdFertility] * 100.0 : 0.0;
+        e.pct[StdHatchOfFertile] = e.pct[StdFertility] > 0 ? e.pct[StdHatchability] / e.pct[StdFertility] * 100.0 : 0.0;
     }
     return e;
 }

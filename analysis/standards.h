@@ -29,8 +29,17 @@
 namespace brodex::analysis {
 
 enum StdMeasure {
-    StdFertility, StdHatchOfFertile, StdHatchability, StdEarlyDead, StdMiddleDead, StdLateDead, StdPipped,
-    StdContaminated, StdCracked, StdCulls, StdMeasureCount
+    StdFertility,
+    StdHatchOfFertile,
+    StdHatchability,
+    StdEarlyDead,
+    StdMiddleDead,
+    StdLateDead,
+    StdPipped,
+    StdContaminated,
+    StdCracked,
+    StdCulls,
+    StdMeasureCount
 };
 
 // Column name in the file ("FERTILITY", ...), and whether a higher value is worse.

@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     ComparisonResult result;
     t0 = Clock::now();
     compareWithStandard(rows, *standards, farmWeek, result, &problem);
-    std::printf("comparison by farm x week           %8.3f s   (%zu groups, %u trays without a standard)\n",
-                since(t0), result.rows.size(), result.skipped);
+    std::printf("comparison by farm x week           %8.3f s   (%zu groups, %u trays without a standard)\n", since(t0),
+                result.rows.size(), result.skipped);
     std::printf("resident after comparison           %8ld MB\n", currentRssMb());
     result = ComparisonResult();
 

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <memory>
 
-#include "analysis/grouping.h"
 #include "analysis/analysistexts.h"
 #include "analysis/comparison.h"
+#include "analysis/grouping.h"
 #include "analysis/quality.h"
-#include "analysis/sheetxlsx.h"
 #include "analysis/sheet.h"
+#include "analysis/sheetxlsx.h"
 #include "analysis/summary.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
@@ -139,7 +139,8 @@ static QString shippedFile(const char* name) {
 
 int cmdCompare(const QStringList& args) {
     if (args.isEmpty()) {
-        err(QStringLiteral("kullanım: brodex compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] "
+        err(
+            QStringLiteral("kullanım: brodex compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] "
                            "[--xlsx DOSYA]"));
         return Failed;
     }
@@ -194,11 +195,11 @@ int cmdCompare(const QStringList& args) {
             first = false;
             block.rows.clear();
         };
-        const bool ran = analysis::compareWithStandard(rows, *standards, keys, result, &problem,
-                                                       [&](analysis::ComparisonRow&& row) {
-                                                           block.rows.push_back(std::move(row));
-                                                           if (block.rows.size() == 10000) flush();
-                                                       });
+        const bool ran =
+            analysis::compareWithStandard(rows, *standards, keys, result, &problem, [&](analysis::ComparisonRow&& row) {
+                block.rows.push_back(std::move(row));
+                if (block.rows.size() == 10000) flush();
+            });
         if (!ran) {
             if (!csvPath.isEmpty()) file.cancelWriting();
             err(problem);

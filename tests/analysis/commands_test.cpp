@@ -84,11 +84,12 @@ TEST_F(AnalysisCli, LintListsFindingsByRecordNumberAndField) {
                                   "01/03/2005,28/02/2005,,40,0,40\n");
     ToolRun r = brodex({QStringLiteral("lint"), data});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
-    EXPECT_EQ(r.out, QString::fromUtf8(
-                         "Kayıt 2, EGGSET: kategoriler ile çıkan civciv toplamı (149) dizilen yumurtaya (150) eşit değil\n"
-                         "Kayıt 3, EGGSET: tepside 40 yumurta var (50'den az)\n"
-                         "Kayıt 3, HDATE: çıkış tarihi (28/02/2005) koyma tarihinden (01/03/2005) önce\n"
-                         "Veri denetimi: 2 kayıtta 3 bulgu (3 kayıt).\n"));
+    EXPECT_EQ(r.out,
+              QString::fromUtf8(
+                  "Kayıt 2, EGGSET: kategoriler ile çıkan civciv toplamı (149) dizilen yumurtaya (150) eşit değil\n"
+                  "Kayıt 3, EGGSET: tepside 40 yumurta var (50'den az)\n"
+                  "Kayıt 3, HDATE: çıkış tarihi (28/02/2005) koyma tarihinden (01/03/2005) önce\n"
+                  "Veri denetimi: 2 kayıtta 3 bulgu (3 kayıt).\n"));
     const QString clean = dataFile("T.GVD", "SETDATE,HDATE,EGGSET,INFERT,CHICKH\n01/03/2005,22/03/2005,100,5,90\n");
     r = brodex({QStringLiteral("lint"), clean});
     EXPECT_EQ(r.code, 0);
@@ -108,7 +109,8 @@ TEST_F(AnalysisCli, CompareWithTheShippedStandardOrOneOfTheBreeders) {
     const QString csv = QString::fromUtf8(read(path("cmp.csv")));
     EXPECT_TRUE(csv.startsWith(QString::fromUtf8("KAYIT NO,FMBREED,FLOCKAGE,EGGAGE,ÖLÇÜ,GERÇEK,")));
     EXPECT_EQ(csv.count(QStringLiteral("\r\n")), 11);
-    EXPECT_TRUE(csv.contains(QString::fromUtf8("\r\n1,KOBİ,30,5,Erken ölü (1-7),10.0,6.2,15.8,2.6,7.4,kötü,\"Yüksek erken ölüm")));
+    EXPECT_TRUE(csv.contains(
+        QString::fromUtf8("\r\n1,KOBİ,30,5,Erken ölü (1-7),10.0,6.2,15.8,2.6,7.4,kötü,\"Yüksek erken ölüm")));
 
     // A breeder's own table, by groups.
     write(path("own.csv"),
@@ -133,8 +135,9 @@ TEST_F(AnalysisCli, CompareWithTheShippedStandardOrOneOfTheBreeders) {
 }
 
 TEST_F(AnalysisCli, SummaryAndCompareToXlsx) {
-    const QString data = dataFile("K.AVD", "FARM,FMBREED,FLOCKAGE,EGGAGE,EGGSET,INFERT,DEADEM1,CHICKH\n"
-                                           "A,KOBİ,30,5,150,6,15,129\n");
+    const QString data = dataFile("K.AVD",
+                                  "FARM,FMBREED,FLOCKAGE,EGGAGE,EGGSET,INFERT,DEADEM1,CHICKH\n"
+                                  "A,KOBİ,30,5,150,6,15,129\n");
     ToolRun r = brodex({QStringLiteral("summary"), data, QStringLiteral("--by"), QStringLiteral("farm"),
                         QStringLiteral("--xlsx"), path("s.xlsx")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();

@@ -1,9 +1,10 @@
 // Grouped results: keys, sums, measures of the summed counts, Wilson intervals.
+#include "analysis/grouping.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "analysis/grouping.h"
 #include "analysis/summary.h"
 #include "rows.h"
 
@@ -28,10 +29,22 @@ std::vector<std::string> texts(const std::vector<Rate>& rates) {
 
 RecordArray generalFile() {
     RecordArray a = testrows::make(COMDATAFILESTRUCT());
-    add(a, {{"FARM", "ÇİFTLİK"}, {"HDATE", "20040315"}, {"EGGSET", "1000"}, {"INFERT", "100"}, {"UNHATCH", "45"},
-            {"DEADOT", "15"}, {"CHICKH", "840"}, {"CHICKSQ", "10"}, {"CHICKSEL", "800"}});
-    add(a, {{"FARM", "IŞIK"}, {"HDATE", "20040320"}, {"EGGSET", "80"}, {"INFERT", "23"}, {"UNHATCH", "5"},
-            {"DEADOT", "2"}, {"CHICKH", "45"}});
+    add(a, {{"FARM", "ÇİFTLİK"},
+            {"HDATE", "20040315"},
+            {"EGGSET", "1000"},
+            {"INFERT", "100"},
+            {"UNHATCH", "45"},
+            {"DEADOT", "15"},
+            {"CHICKH", "840"},
+            {"CHICKSQ", "10"},
+            {"CHICKSEL", "800"}});
+    add(a, {{"FARM", "IŞIK"},
+            {"HDATE", "20040320"},
+            {"EGGSET", "80"},
+            {"INFERT", "23"},
+            {"UNHATCH", "5"},
+            {"DEADOT", "2"},
+            {"CHICKH", "45"}});
     add(a, {{"FARM", "ÇİFTLİK"}, {"HDATE", "20050101"}, {"EGGSET", "500"}, {"CHICKH", "300"}});
     add(a, {{"FARM", "CAN"}, {"EGGSET", "0"}});
     add(a, {{"FARM", "İNCE"}, {"HDATE", "20040101"}, {"EGGSET", "10"}, {"CHICKH", "5"}});
@@ -62,8 +75,9 @@ TEST(Grouping, WilsonIntervalsOfKnownCases) {
     };
     // Textbook values and the hand-worked ones of the file below.
     const Case cases[] = {
-        {0, 10, 0.0, 27.753280}, {5, 10, 23.659309, 76.340691}, {10, 10, 72.246720, 100.0},
-        {1140, 1500, 73.774026, 78.093143}, {45, 57, 66.713879, 87.525452},
+        {0, 10, 0.0, 27.753280},        {5, 10, 23.659309, 76.340691},
+        {10, 10, 72.246720, 100.0},     {1140, 1500, 73.774026, 78.093143},
+        {45, 57, 66.713879, 87.525452},
     };
     for (const Case& c : cases) {
         const auto ci = wilson(c.k, c.n);
@@ -92,8 +106,7 @@ TEST(Grouping, GeneralFileByFarmSumsCountsAndMeasuresTheSums) {
     EXPECT_EQ(texts(measuresOf(g.kind, g.groups[2].sums)),
               (std::vector<std::string>{" 71.3", " 78.9", "  8.8", "  3.5", " 56.3"}));
     // A group of nothing but zeros measures 0.0 and has no interval.
-    EXPECT_EQ(texts(measuresOf(g.kind, g.groups[0].sums)),
-              (std::vector<std::string>(5, "  0.0")));
+    EXPECT_EQ(texts(measuresOf(g.kind, g.groups[0].sums)), (std::vector<std::string>(5, "  0.0")));
 }
 
 TEST(Grouping, PairsOfKeysWithIsoWeeksAcrossTheYearEnd) {
@@ -122,21 +135,19 @@ TEST(Grouping, PairsOfKeysWithIsoWeeksAcrossTheYearEnd) {
 TEST(Grouping, AnalysisTraysSummedPerFlockAge) {
     RecordArray a = testrows::make(ANALDATAFILESTRUCT());
     const std::initializer_list<testrows::Value> tray = {
-        {"FLOCKAGE", "30"}, {"EGGSET", "150"},  {"INFERT", "12"},  {"DEADEM1", "3"}, {"DEADEM2", "1"},
-        {"DEADEM3", "4"},   {"PIPEDUH", "2"},   {"CULCHICK", "1"}, {"CRACKS1", "1"}, {"CONTAMI", "1"},
-        {"CHICKH", "125"}};
+        {"FLOCKAGE", "30"}, {"EGGSET", "150"}, {"INFERT", "12"}, {"DEADEM1", "3"}, {"DEADEM2", "1"}, {"DEADEM3", "4"},
+        {"PIPEDUH", "2"},   {"CULCHICK", "1"}, {"CRACKS1", "1"}, {"CONTAMI", "1"}, {"CHICKH", "125"}};
     add(a, tray);
     add(a, tray);
     add(a, {{"FLOCKAGE", "45"}, {"EGGSET", "40"}, {"INFERT", "4"}, {"CHICKH", "30"}});
     const Grouping g = groupRecords(a, keys("flockage"));
     ASSERT_EQ(g.groups.size(), 2u);
     EXPECT_EQ(g.groups[0].key[0].number, 30);
-    EXPECT_EQ(g.groups[0].sums,
-              (std::vector<int64_t>{300, 24, 6, 2, 8, 4, 2, 2, 0, 2, 0, 0, 250}));
+    EXPECT_EQ(g.groups[0].sums, (std::vector<int64_t>{300, 24, 6, 2, 8, 4, 2, 2, 0, 2, 0, 0, 250}));
     // Failure columns, then efficiency: the same as one such tray.
     EXPECT_EQ(texts(measuresOf(g.kind, g.groups[0].sums)),
-              (std::vector<std::string>{"  8.0", "  5.4", "  1.3", "  0.7", "  0.7", "  0.7", "  0.0", "  0.0",
-                                        " 92.0", " 83.3", " 90.5", "  1.5", " 83.2", " -0.1"}));
+              (std::vector<std::string>{"  8.0", "  5.4", "  1.3", "  0.7", "  0.7", "  0.7", "  0.0", "  0.0", " 92.0",
+                                        " 83.3", " 90.5", "  1.5", " 83.2", " -0.1"}));
     const auto rates = measuresOf(g.kind, g.groups[1].sums);
     EXPECT_EQ(rates[9].k, 30);  // hatchability: 30 of 40
     EXPECT_EQ(rates[9].n, 40);
@@ -146,13 +157,12 @@ TEST(Grouping, AnalysisTraysSummedPerFlockAge) {
 TEST(Grouping, SummarySheetColumnsAndCsv) {
     const Sheet s = summarySheet(groupRecords(generalFile(), keys("farm")));
     const QString headings = s.headings.join(QLatin1Char(','));
-    EXPECT_EQ(headings,
-              QString::fromUtf8("FARM,KAYIT,EGGSET,INFERT,UNHATCH,DEADOT,CHICKH,CHICKSQ,CHICKSEL,"
-                                "Döllülük,Döllülük %95 alt,Döllülük %95 üst,"
-                                "Çıkış Gücü,Çıkış Gücü %95 alt,Çıkış Gücü %95 üst,"
-                                "Kabukaltı,Kabukaltı %95 alt,Kabukaltı %95 üst,"
-                                "Tepside Ölü,Tepside Ölü %95 alt,Tepside Ölü %95 üst,"
-                                "K.Randımanı,K.Randımanı %95 alt,K.Randımanı %95 üst"));
+    EXPECT_EQ(headings, QString::fromUtf8("FARM,KAYIT,EGGSET,INFERT,UNHATCH,DEADOT,CHICKH,CHICKSQ,CHICKSEL,"
+                                          "Döllülük,Döllülük %95 alt,Döllülük %95 üst,"
+                                          "Çıkış Gücü,Çıkış Gücü %95 alt,Çıkış Gücü %95 üst,"
+                                          "Kabukaltı,Kabukaltı %95 alt,Kabukaltı %95 üst,"
+                                          "Tepside Ölü,Tepside Ölü %95 alt,Tepside Ölü %95 üst,"
+                                          "K.Randımanı,K.Randımanı %95 alt,K.Randımanı %95 üst"));
     const QStringList lines = QString::fromUtf8(toCsv(s)).split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 6);  // heading, four groups, the empty rest after the last CR LF
     EXPECT_EQ(lines[1], QStringLiteral("CAN,1,0,0,0,0,0,0,0,0.0,,,0.0,,,0.0,,,0.0,,,0.0,,"));
@@ -169,8 +179,9 @@ TEST(Grouping, DoublesRoundOnTheirDecimalValueLikeTheReports) {
     };
     // 0.7 * 1.5 is held as 1.0499999999999998: the decimal 1.05 rounds up.
     const double product = 0.7 * 1.5;
-    const Case cases[] = {{product, "1.1"}, {2.65, "2.7"},   {0.35, "0.4"},   {-0.05, "-0.1"}, {86.74418604651163, "86.7"},
-                          {0.04999, "0.0"}, {99.95, "100.0"}, {-2.65, "-2.7"}, {0.0, "0.0"}};
+    const Case cases[] = {
+        {product, "1.1"}, {2.65, "2.7"},    {0.35, "0.4"},   {-0.05, "-0.1"}, {86.74418604651163, "86.7"},
+        {0.04999, "0.0"}, {99.95, "100.0"}, {-2.65, "-2.7"}, {0.0, "0.0"}};
     for (const Case& c : cases) EXPECT_EQ(Cell::ofPercent(c.v).plain(), QLatin1String(c.text)) << c.v;
     EXPECT_EQ(Cell::ofPercent(std::nan("")).type, Cell::Empty);
 }

@@ -1,8 +1,9 @@
 // Data-quality checks: each rule on a record that breaks it and on one that
 // just passes.
+#include "analysis/quality.h"
+
 #include <gtest/gtest.h>
 
-#include "analysis/quality.h"
 #include "rows.h"
 
 using namespace brodex;
@@ -26,9 +27,8 @@ std::vector<Value> soundTray() {
             {"CHICKH", "125"}};
 }
 std::vector<Value> soundHatch() {
-    return {{"SETDATE", "20050301"}, {"HDATE", "20050322"}, {"EGGSET", "1000"}, {"INFERT", "100"},
-            {"UNHATCH", "45"},       {"DEADOT", "15"},      {"CHICKH", "840"},  {"CHICKSQ", "40"},
-            {"CHICKSEL", "800"}};
+    return {{"SETDATE", "20050301"}, {"HDATE", "20050322"}, {"EGGSET", "1000"}, {"INFERT", "100"},  {"UNHATCH", "45"},
+            {"DEADOT", "15"},        {"CHICKH", "840"},     {"CHICKSQ", "40"},  {"CHICKSEL", "800"}};
 }
 
 std::vector<Finding> check(bool analysis, std::initializer_list<Value> changes) {
@@ -54,14 +54,15 @@ TEST(Quality, EachRuleOnARecordThatBreaksItAndOneThatDoesNot) {
         {"sound hatch", false, {}, {}},
         {"tray one egg short", true, {{"CHICKH", "124"}}, {{Rule::TrayNotAccounted, "EGGSET"}}},
         {"tray one egg over", true, {{"SMENDUP", "1"}}, {{Rule::TrayNotAccounted, "EGGSET"}}},
-        {"tray of 49 eggs", true, {{"EGGSET", "49"}, {"INFERT", "0"}, {"CHICKH", "36"}},
-         {{Rule::SmallTray, "EGGSET"}}},
+        {"tray of 49 eggs", true, {{"EGGSET", "49"}, {"INFERT", "0"}, {"CHICKH", "36"}}, {{Rule::SmallTray, "EGGSET"}}},
         {"tray of 50 eggs", true, {{"EGGSET", "50"}, {"INFERT", "0"}, {"CHICKH", "37"}}, {}},
-        {"infertile over set", false, {{"INFERT", "1001"}, {"UNHATCH", "0"}, {"DEADOT", "0"}, {"CHICKH", "0"},
-                                      {"CHICKSQ", "0"}, {"CHICKSEL", "0"}},
+        {"infertile over set",
+         false,
+         {{"INFERT", "1001"}, {"UNHATCH", "0"}, {"DEADOT", "0"}, {"CHICKH", "0"}, {"CHICKSQ", "0"}, {"CHICKSEL", "0"}},
          {{Rule::InfertOverSet, "INFERT"}}},
-        {"infertile equal to set", false, {{"INFERT", "1000"}, {"UNHATCH", "0"}, {"DEADOT", "0"}, {"CHICKH", "0"},
-                                          {"CHICKSQ", "0"}, {"CHICKSEL", "0"}},
+        {"infertile equal to set",
+         false,
+         {{"INFERT", "1000"}, {"UNHATCH", "0"}, {"DEADOT", "0"}, {"CHICKH", "0"}, {"CHICKSQ", "0"}, {"CHICKSEL", "0"}},
          {}},
         {"dead and chicks over fertile", false, {{"DEADOT", "16"}}, {{Rule::PartsOverFertile, "CHICKH"}}},
         {"saleable and culls over chicks", false, {{"CHICKSQ", "41"}}, {{Rule::ChicksOverHatched, "CHICKSEL"}}},
@@ -75,7 +76,9 @@ TEST(Quality, EachRuleOnARecordThatBreaksItAndOneThatDoesNot) {
         {"candling before setting", true, {{"CANDATE", "20050228"}}, {{Rule::CandlingOutside, "CANDATE"}}},
         {"candling after hatch", true, {{"CANDATE", "20050323"}}, {{Rule::CandlingOutside, "CANDATE"}}},
         {"candling on the hatch day", true, {{"CANDATE", "20050322"}}, {}},
-        {"two rules at once", true, {{"CHICKH", "0"}, {"HDATE", "20050201"}},
+        {"two rules at once",
+         true,
+         {{"CHICKH", "0"}, {"HDATE", "20050201"}},
          {{Rule::TrayNotAccounted, "EGGSET"}, {Rule::HatchBeforeSet, "HDATE"}}},
     };
     for (const Case& c : cases) {
@@ -94,7 +97,7 @@ TEST(Quality, FindingsNameTheRecordNumberTheTableGaveTheRow) {
     std::string rec(size_t(a.layout().recordLength()), ' ');
     a.appendRaw(rec.data(), 7);  // row 0 was record 7 of its table
     a.setNumber(0, a.layout().fieldIndex("CHICKH"), 5);
-    a.appendBlank();             // a row added since: its place in the array
+    a.appendBlank();  // a row added since: its place in the array
     a.setNumber(1, a.layout().fieldIndex("INFERT"), 3);
     a.setNumber(1, a.layout().fieldIndex("FLOCK"), -2);
     const auto found = checkRecords(a);

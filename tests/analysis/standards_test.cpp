@@ -1,11 +1,12 @@
 // Breed standards (reading, interpolation, egg-age correction), the shipped
 // files, and the comparison of trays and groups with their flags.
+#include "analysis/standards.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
 
 #include "analysis/comparison.h"
-#include "analysis/standards.h"
 #include "rows.h"
 
 using namespace brodex;
@@ -77,8 +78,9 @@ TEST(Standards, SemicolonsAndDecimalCommasAndBadFiles) {
     ASSERT_TRUE(s);
     EXPECT_EQ(s->expected(QStringLiteral("KOBİ"), 30, 0)->pct[StdFertility], 96.0);
     // Cells quoted as a spreadsheet writes them.
-    const auto quoted = Standards::parse(kHeader + "\"Kaya, \"\"A\"\"\",30,\"96.0\",93.8,90.0,2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n",
-                                         QStringLiteral("x"), nullptr);
+    const auto quoted =
+        Standards::parse(kHeader + "\"Kaya, \"\"A\"\"\",30,\"96.0\",93.8,90.0,2.6,0.4,2.0,0.5,0.2,0.2,0.1,7,0.5\n",
+                         QStringLiteral("x"), nullptr);
     ASSERT_TRUE(quoted);
     ASSERT_TRUE(quoted->expected(QStringLiteral("kaya, \"a\""), 30, 0));
     EXPECT_EQ(quoted->expected(QStringLiteral("kaya, \"a\""), 30, 0)->pct[StdFertility], 96.0);
@@ -131,11 +133,26 @@ namespace {
 RecordArray trays() {
     RecordArray a = testrows::make(ANALDATAFILESTRUCT());
     // A young tray with many early dead, and a large tray of stored eggs.
-    add(a, {{"FARM", "A"}, {"FMBREED", "KOBİ"}, {"FLOCKAGE", "30"}, {"EGGAGE", "5"}, {"EGGSET", "150"},
-            {"INFERT", "6"}, {"DEADEM1", "15"}, {"DEADEM2", "1"}, {"DEADEM3", "3"}, {"PIPEDUH", "1"},
+    add(a, {{"FARM", "A"},
+            {"FMBREED", "KOBİ"},
+            {"FLOCKAGE", "30"},
+            {"EGGAGE", "5"},
+            {"EGGSET", "150"},
+            {"INFERT", "6"},
+            {"DEADEM1", "15"},
+            {"DEADEM2", "1"},
+            {"DEADEM3", "3"},
+            {"PIPEDUH", "1"},
             {"CHICKH", "124"}});
-    add(a, {{"FARM", "A"}, {"FMBREED", "KOBİ"}, {"FLOCKAGE", "40"}, {"EGGAGE", "12"}, {"EGGSET", "2000"},
-            {"INFERT", "20"}, {"DEADEM1", "100"}, {"DEADEM3", "40"}, {"CHICKH", "1840"}});
+    add(a, {{"FARM", "A"},
+            {"FMBREED", "KOBİ"},
+            {"FLOCKAGE", "40"},
+            {"EGGAGE", "12"},
+            {"EGGSET", "2000"},
+            {"INFERT", "20"},
+            {"DEADEM1", "100"},
+            {"DEADEM3", "40"},
+            {"CHICKH", "1840"}});
     // No standard: an unknown hybrid, a blank flock age.
     add(a, {{"FARM", "A"}, {"FMBREED", "ROSS"}, {"FLOCKAGE", "30"}, {"EGGSET", "150"}, {"CHICKH", "150"}});
     add(a, {{"FARM", "B"}, {"FMBREED", "KOBİ"}, {"EGGSET", "150"}, {"CHICKH", "150"}});
@@ -162,7 +179,7 @@ TEST(Comparison, TraysAndGroupsAgainstTheStandardWithFlags) {
     const ComparisonRow& young = r.rows[0];
     EXPECT_EQ(young.record, 1u);
     EXPECT_EQ(flags(young), ".WWW......");
-    EXPECT_EQ(young.measures[StdEarlyDead].actual.text(), " 10.0");  // 15 of 150, interval 6.2-15.8
+    EXPECT_EQ(young.measures[StdEarlyDead].actual.text(), " 10.0");       // 15 of 150, interval 6.2-15.8
     EXPECT_EQ(young.measures[StdHatchOfFertile].actual.text(), " 86.1");  // the report's G: 82.7 / 96.0
     EXPECT_EQ(young.measures[StdHatchOfFertile].k, 124);
     EXPECT_EQ(young.measures[StdHatchOfFertile].n, 144);
@@ -187,7 +204,7 @@ TEST(Comparison, TraysAndGroupsAgainstTheStandardWithFlags) {
     EXPECT_NEAR(a.measures[StdHatchOfFertile].expected,
                 (150 * 96.0 * 0.938 + 2000 * 86.5) / (150 * 96.0 + 2000 * 95.5) * 100, 1e-9);
     EXPECT_EQ(a.measures[StdEarlyDead].actual.text(), "  5.3");  // 115 of 2150
-    EXPECT_EQ(r.rows[1].compared, 0u);  // farm B: nothing to compare
+    EXPECT_EQ(r.rows[1].compared, 0u);                           // farm B: nothing to compare
     EXPECT_TRUE(r.rows[1].measures.empty());
 
     // A general data file has no flock age: said so, nothing guessed.

@@ -34,8 +34,12 @@ QString cell(const QString& sheetXml, const char* ref) {
 
 TEST(Xlsx, SummaryCellsAreNumbersWithPercentFormatsAndTexts) {
     RecordArray a = testrows::make(COMDATAFILESTRUCT());
-    testrows::add(a, {{"FARM", "ÇİFTLİK"}, {"EGGSET", "1000"}, {"INFERT", "100"}, {"UNHATCH", "45"},
-                      {"DEADOT", "15"}, {"CHICKH", "840"}});
+    testrows::add(a, {{"FARM", "ÇİFTLİK"},
+                      {"EGGSET", "1000"},
+                      {"INFERT", "100"},
+                      {"UNHATCH", "45"},
+                      {"DEADOT", "15"},
+                      {"CHICKH", "840"}});
     testrows::add(a, {{"FARM", "ÇİFTLİK"}, {"EGGSET", "500"}, {"CHICKH", "300"}});
     testrows::add(a, {{"FARM", "KAYA"}, {"CHICKH", "5"}});  // no eggs: measures without a value
     const Sheet sheet = summarySheet(groupRecords(a, {Key::Farm}));
@@ -56,7 +60,7 @@ TEST(Xlsx, SummaryCellsAreNumbersWithPercentFormatsAndTexts) {
     EXPECT_TRUE(styles.contains(QStringLiteral("formatCode=\"0.0%\"")));
 
     const QString xml = part(path, "xl/worksheets/sheet1.xml");
-    EXPECT_TRUE(xml.contains(QStringLiteral("<pane ySplit=\"1\"")));  // the heading row stays in view
+    EXPECT_TRUE(xml.contains(QStringLiteral("<pane ySplit=\"1\"")));   // the heading row stays in view
     EXPECT_TRUE(cell(xml, "A1").contains(QStringLiteral("t=\"s\"")));  // texts are shared strings
     EXPECT_TRUE(cell(xml, "A2").contains(QStringLiteral("t=\"s\"")));
     // B: KAYIT, C: EGGSET, G: CHICKH, J: Döllülük (93.3 %), V: K.Randımanı (76.0 %) and W, X its interval.
@@ -64,8 +68,8 @@ TEST(Xlsx, SummaryCellsAreNumbersWithPercentFormatsAndTexts) {
         const char* ref;
         double value;
     };
-    const Expect numbers[] = {{"B2", 2},     {"C2", 1500},  {"G2", 1140},  {"J2", 0.933},
-                              {"V2", 0.76},  {"W2", 0.738}, {"X2", 0.781}, {"G3", 5}};
+    const Expect numbers[] = {{"B2", 2},    {"C2", 1500},  {"G2", 1140},  {"J2", 0.933},
+                              {"V2", 0.76}, {"W2", 0.738}, {"X2", 0.781}, {"G3", 5}};
     const QRegularExpression valueRe(QStringLiteral("<v>([^<]*)</v>"));
     for (const Expect& e : numbers) {
         const QString c = cell(xml, e.ref);
