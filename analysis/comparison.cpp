@@ -1,5 +1,6 @@
 #include "analysis/comparison.h"
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 
@@ -102,47 +103,59 @@ bool compareWithStandard(const RecordArray& rows, const Standards& standards, co
     f.eggAge = l.fieldIndex("EGGAGE");
     const auto& names = countFields(Kind::Analysis);
     for (size_t i = 0; i < names.size(); ++i) f.counts[i] = l.fieldIndex(names[i]);
-    auto field = [&](const char* rec, int i) { return std::string_view(rec + l.offset(i), size_t(l.width(i))); };
+    // Offsets and widths of the fields read for every tray.
+    struct Span {
+        int offset;
+        size_t width;
+    };
+    auto span = [&](int i) { return Span{l.offset(i), size_t(l.width(i))}; };
+    const Span hybridAt = span(f.hybrid), ageAt = span(f.flockAge), eggAgeAt = span(f.eggAge);
+    std::array<Span, 13> countAt;
+    for (size_t i = 0; i < countAt.size(); ++i) countAt[i] = span(f.counts[i]);
+    auto field = [](const char* rec, const Span& at) { return std::string_view(rec + at.offset, at.width); };
 
     // The standard of a tray depends on three fields only: each combination
     // is looked up once. Hybrids are numbered by their bytes.
     std::unordered_map<Packed, uint64_t, PackedHash> hybridIds;
-    std::unordered_map<uint64_t, int32_t> slotOf;
-    std::vector<std::optional<Expected>> expectations;
+    std::unordered_map<uint64_t, const Expected*> slotOf;
+    std::deque<Expected> expectations;  // stays in place as it grows
     std::optional<Expected> scratch;
-    auto expectedFor = [&](uint32_t r, const char* rec) -> const std::optional<Expected>& {
-        const std::string_view hybrid = field(rec, f.hybrid);
-        const int64_t age = fastNumber(field(rec, f.flockAge)), eggAge = fastNumber(field(rec, f.eggAge));
-        const uint64_t id = hybridIds.try_emplace(pack(hybrid), hybridIds.size()).first->second;
+    auto expectedFor = [&](uint32_t r, const char* rec) -> const Expected* {
+        const int64_t age = fastNumber(field(rec, ageAt)), eggAge = fastNumber(field(rec, eggAgeAt));
+        const uint64_t id = hybridIds.try_emplace(pack(field(rec, hybridAt)), hybridIds.size()).first->second;
         const bool small = age >= 0 && age < (1 << 20) && eggAge >= 0 && eggAge < (1 << 20);
         const uint64_t key = (id << 40) | (uint64_t(age) << 20) | uint64_t(eggAge);
         if (small) {
             const auto it = slotOf.find(key);
-            if (it != slotOf.end()) return expectations[size_t(it->second)];
+            if (it != slotOf.end()) return it->second;
         }
         std::optional<Expected> e;
         if (age > 0) e = standards.expected(rows.text(r, f.hybrid), age, eggAge);
         if (!small) {  // out-of-range ages are not kept: they would fill the cache
             scratch = e;
-            return scratch;
+            return scratch ? &*scratch : nullptr;
         }
-        expectations.push_back(e);
-        slotOf.emplace(key, int32_t(expectations.size() - 1));
-        return expectations.back();
+        const Expected* found = nullptr;
+        if (e) {
+            expectations.push_back(*e);
+            found = &expectations.back();
+        }
+        slotOf.emplace(key, found);
+        return found;
     };
     auto add = [&](Acc& acc, uint32_t r) {
         ++acc.records;
         const char* rec = rows.rowData(r);
-        const std::optional<Expected> e = expectedFor(r, rec);
+        const Expected* e = expectedFor(r, rec);
         if (!e) {
             ++result.skipped;
             return;
         }
         ++acc.compared;
         AnalCounts c;
-        c.eggset = fastNumber(field(rec, f.counts[0]));
-        for (size_t k = 0; k < c.cat.size(); ++k) c.cat[k] = fastNumber(field(rec, f.counts[1 + k]));
-        c.chickh = fastNumber(field(rec, f.counts[12]));
+        c.eggset = fastNumber(field(rec, countAt[0]));
+        for (size_t k = 0; k < c.cat.size(); ++k) c.cat[k] = fastNumber(field(rec, countAt[1 + k]));
+        c.chickh = fastNumber(field(rec, countAt[12]));
         acc.counts += c;
         const double eggs = double(c.eggset);
         for (size_t m = 0; m < StdMeasureCount; ++m) acc.expectedEggs[m] += eggs * e->pct[m];

@@ -159,6 +159,12 @@ GroupIndex indexGroups(const RecordArray& rows, const std::vector<Key>& keys, co
     const Kind kind = kindOf(layout);
     std::vector<int> keyIdx;
     for (Key k : keys) keyIdx.push_back(layout.fieldIndex(keyField(k, kind)));
+    std::array<int, 4> keyOffset{};
+    std::array<size_t, 4> keyWidth{};
+    for (size_t k = 0; k < keys.size(); ++k) {
+        keyOffset[k] = layout.offset(keyIdx[k]);
+        keyWidth[k] = size_t(layout.width(keyIdx[k]));
+    }
 
     // Texts are numbered as they come; the composite key is up to four numbers.
     std::unordered_map<std::string_view, int64_t> textIds;  // texts longer than 16 bytes
@@ -175,7 +181,7 @@ GroupIndex indexGroups(const RecordArray& rows, const std::vector<Key>& keys, co
         const uint32_t row = subset ? (*subset)[i] : i;
         out.rows[i] = row;
         for (size_t k = 0; k < keys.size(); ++k) {
-            const std::string_view raw = rows.raw(row, keyIdx[k]);
+            const std::string_view raw(rows.rowData(row) + keyOffset[k], keyWidth[k]);
             int64_t v = 0;
             switch (keys[k]) {
                 case Key::Farm:
@@ -258,14 +264,21 @@ Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys, con
 
     const GroupIndex index = indexGroups(rows, keys, subset);
     const size_t width = fields.size();
+    std::vector<int> countOffset(width);
+    std::vector<size_t> countWidth(width);
+    for (size_t c = 0; c < width; ++c) {
+        countOffset[c] = layout.offset(countIdx[c]);
+        countWidth[c] = size_t(layout.width(countIdx[c]));
+    }
+    // A second pass over the rows in their order: measured faster than summing
+    // inside the first pass, among its hash look-ups.
     std::vector<int64_t> sums(index.values.size() * width, 0);
     std::vector<uint32_t> records(index.values.size(), 0);
     for (size_t i = 0; i < index.rows.size(); ++i) {
         const uint32_t g = index.groupOfRow[i];
         const char* rec = rows.rowData(index.rows[i]);
         int64_t* s = sums.data() + size_t(g) * width;
-        for (size_t c = 0; c < width; ++c)
-            s[c] += fastNumber({rec + layout.offset(countIdx[c]), size_t(layout.width(countIdx[c]))});
+        for (size_t c = 0; c < width; ++c) s[c] += fastNumber({rec + countOffset[c], countWidth[c]});
         ++records[g];
     }
     std::vector<uint32_t> rank(index.values.size());
