@@ -24,6 +24,7 @@
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
 #include "tools/fileprobe.h"
+#include "tools/analysiscommands.h"
 #include "tools/setupcommand.h"
 #include "tools/tooltexts.h"
 #include "xbase/index.h"
@@ -58,6 +59,17 @@ const char* kHelp =
     "                                   ilk kullanıcıyı ayarlara yazar, kullanıcı dosyasını hazırlar.\n"
     "                                   Parola terminalden gösterilmeden ya da --password-stdin ile\n"
     "                                   standart girişin ilk satırından okunur; yalnız özeti yazılır.\n"
+    "  summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]\n"
+    "                                   Kayıtları verilen anahtarlara göre gruplar; her grubun kayıt\n"
+    "                                   sayısını, toplam sayılarını, raporun ölçülerini ve her yüzdenin\n"
+    "                                   %95 güven aralığını CSV (ya da .xlsx) olarak yazar. Anahtarlar:\n"
+    "                                   farm, flock, hybrid, setter, hatcher, week, month, flockage,\n"
+    "                                   eggage.\n"
+    "  lint VERIDOSYASI                 Veri denetimi: tutmayan sayıları ve tarihleri kayıt numarası\n"
+    "                                   ve alan adıyla listeler (hiçbir şeyi değiştirmez).\n"
+    "  compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] [--xlsx DOSYA]\n"
+    "                                   Analiz veri dosyasının tepsilerini (ya da gruplarını) hibrid\n"
+    "                                   standardıyla karşılaştırır, dışarıda kalanları işaretler.\n"
     "\n"
     "CSV: UTF-8, ilk satırda alan adları (herhangi bir sırayla), tarihler gg/aa/yyyy.\n"
     "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata, 3 dosya başka bir program tarafından kullanılıyor.\n";
@@ -303,60 +315,6 @@ int cmdImport(const QStringList& given) {
     return Done;
 }
 
-// A data table or an index looks like this in its first 32 bytes: a dBase
-// version byte, a date of last change, a record count, a header length that
-// leaves room for at least one field and fits the file, a record length.
-bool hasTableHeader(const QString& path) {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray h = f.read(32);
-    if (h.size() < 32) return false;
-    const auto b = [&](int i) { return unsigned(static_cast<unsigned char>(h[i])); };
-    static const unsigned versions[] = {0x02, 0x03, 0x30, 0x31, 0x32, 0x43, 0x63, 0x83, 0x8B, 0xCB, 0xE5, 0xF5, 0xFB};
-    if (std::find(std::begin(versions), std::end(versions), b(0)) == std::end(versions)) return false;
-    if (b(2) < 1 || b(2) > 12 || b(3) < 1 || b(3) > 31) return false;
-    const unsigned headerLength = b(8) | b(9) << 8, recordLength = b(10) | b(11) << 8;
-    return headerLength >= 65 && headerLength <= f.size() && recordLength >= 2;
-}
-
-bool sameFile(const QString& a, const QString& b) {
-    struct stat x {}, y {};
-    return ::stat(local(a).c_str(), &x) == 0 && ::stat(local(b).c_str(), &y) == 0 && x.st_dev == y.st_dev &&
-           x.st_ino == y.st_ino;
-}
-
-// A CSV target must never be a data table or its index, the table being
-// exported (under any name, by a link too), or a file another program holds.
-int refuseExportTarget(const QString& source, const QString& target) {
-    static const QStringList dataSuffixes = {QStringLiteral("gvd"), QStringLiteral("avd"), QStringLiteral("cdx"),
-                                             QStringLiteral("ntx"), QStringLiteral("dbf")};
-    const QFileInfo info(target);
-    if (sameFile(source, target)) {
-        err(tr8(tooltext::kExportOverSource).arg(target));
-        return Refused;
-    }
-    if (sameFile(indexPathFor(source), target)) {  // its index, under any name
-        err(tr8(tooltext::kExportOverData).arg(target));
-        return Refused;
-    }
-    const QFileInfo resolved(info.exists() ? info.canonicalFilePath() : info.absoluteFilePath());
-    if (dataSuffixes.contains(info.suffix().toLower()) || dataSuffixes.contains(resolved.suffix().toLower())) {
-        err(tr8(tooltext::kExportOverData).arg(target));
-        return Refused;
-    }
-    if (!info.exists()) return Done;
-    if (!resolved.isFile()) {
-        err(tr8(tooltext::kExportNotRegular).arg(target));
-        return Refused;
-    }
-    if (hasTableHeader(target)) {
-        err(tr8(tooltext::kExportOverData).arg(target));
-        return Refused;
-    }
-    if (tool::heldElsewhere(target)) return inUse(target);
-    return Done;
-}
-
 int cmdExport(const QStringList& args) {
     if (args.isEmpty() || args.size() > 2) {
         err(QStringLiteral("kullanım: brodex export VERIDOSYASI [DOSYA.csv]"));
@@ -371,7 +329,7 @@ int cmdExport(const QStringList& args) {
         if (!out.open(stdout, QIODevice::WriteOnly) || !writeCsv(rows, out)) return Failed;
         return Done;
     }
-    if ((code = refuseExportTarget(file->path(), args[1])) != Done) return code;
+    if ((code = tool::refuseOutputTarget(file->path(), args[1])) != Done) return code;
     // Through a link the file it points to is replaced, never the link.
     const QFileInfo info(args[1]);
     const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
@@ -458,6 +416,9 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("check")) return cmdCheck(args);
     if (command == QLatin1String("reindex")) return cmdReindex(args);
     if (command == QLatin1String("setup")) return tool::cmdSetup(args);
+    if (command == QLatin1String("summary")) return tool::cmdSummary(args);
+    if (command == QLatin1String("lint")) return tool::cmdLint(args);
+    if (command == QLatin1String("compare")) return tool::cmdCompare(args);
     err(QStringLiteral("bilinmeyen komut: %1 (yardım için: brodex --help)").arg(command));
     return Failed;
 }

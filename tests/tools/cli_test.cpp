@@ -252,12 +252,19 @@ TEST_F(Cli, ExportRefusesATargetThatIsNotAPlainCsvFile) {
         return all;
     };
     const QStringList before = snapshot();
-    for (const Case& c : cases) {
-        const ToolRun r = brodex({QStringLiteral("export"), data, path(c.target)});
-        EXPECT_EQ(r.code, c.code) << c.target;
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expect))) << c.target << ": " << r.err.toStdString();
-        EXPECT_EQ(snapshot(), before) << c.target;
-    }
+    // The analysis commands' CSV and spreadsheet files are refused the same way.
+    const QStringList writers[] = {
+        {QStringLiteral("export"), data},
+        {QStringLiteral("summary"), data, QStringLiteral("--csv")},
+        {QStringLiteral("summary"), data, QStringLiteral("--xlsx")},
+    };
+    for (const QStringList& writer : writers)
+        for (const Case& c : cases) {
+            const ToolRun r = brodex(QStringList(writer) << path(c.target));
+            EXPECT_EQ(r.code, c.code) << writer.join(QLatin1Char(' ')).toStdString() << " " << c.target;
+            EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.expect))) << c.target << ": " << r.err.toStdString();
+            EXPECT_EQ(snapshot(), before) << c.target;
+        }
     EXPECT_FALSE(QFileInfo(path("new.dbf")).exists());
 
     // A table the program holds open is refused even under a harmless name,
@@ -300,6 +307,9 @@ TEST_F(Cli, AFileInUseGivesTheSameExitCodeFromEveryCommand) {
         {QStringLiteral("reindex"), data},
         {QStringLiteral("new"), data, QStringLiteral("--force")},
         {QStringLiteral("new"), data},
+        {QStringLiteral("summary"), data, QStringLiteral("--by"), QStringLiteral("farm")},
+        {QStringLiteral("lint"), data},
+        {QStringLiteral("compare"), data},
     };
     for (const QStringList& c : commands) {
         const ToolRun r = brodex(c);
