@@ -5,7 +5,7 @@
 
 #include "app/apptexts.h"
 #include "app/conventions.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "app/shellstate.h"
 
 namespace brodex {

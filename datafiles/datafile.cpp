@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
 

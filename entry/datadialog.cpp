@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialogunits.h"
+#include "base/gui/dialogunits.h"
 #include "entry/entryicons.h"
 #include "entry/fielddelegate.h"
 #include "entry/fieldformat.h"

@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <exception>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "entry/bdx_browser.h"
 #include "entry/datadialog.h"
 #include "entry/datawindowhost.h"

@@ -1,11 +1,10 @@
 #include "reports/hatchreport.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "reports/measures.h"
 #include "reports/reporttexts.h"
@@ -155,16 +154,6 @@ bool runReport(ReportJob& job, bool analysis, bool partial) {
 }
 
 }  // namespace
-
-bool writeFileAtomically(const QString& path, const char* bytes, size_t size) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes, qint64(size)) != qint64(size)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server,
                                const RowSource& rows) {

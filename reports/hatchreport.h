@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "base/atomicfile.h"
 #include "datafiles/bytebuffer.h"
 
 class QObject;
@@ -43,11 +44,5 @@ using RowVisitor = std::function<void(uint32_t row)>;
 using RowSource = std::function<void(const RowVisitor&)>;
 ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
 ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
-
-// Writes bytes to path in one piece (a failed write leaves any earlier file untouched).
-bool writeFileAtomically(const QString& path, const char* bytes, size_t size);
-inline bool writeFileAtomically(const QString& path, const std::string& bytes) {
-    return writeFileAtomically(path, bytes.data(), bytes.size());
-}
 
 }  // namespace brodex

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <set>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "datafiles/csvio.h"
 #include "datafiles/datafile.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/dialogunits.h"
+#include "base/gui/dialogunits.h"
 
 namespace brodex {
 

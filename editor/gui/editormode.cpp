@@ -11,7 +11,7 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "editor/editortexts.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"

@@ -13,7 +13,8 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "app/prompt.h"
+#include "base/atomicfile.h"
+#include "base/prompt.h"
 #include "editor/editortexts.h"
 #include "editor/gui/documentprint.h"
 #include "editor/gui/editordialogs.h"
@@ -196,7 +197,7 @@ QString PADWIN::plainText() const {
 }
 
 bool PADWIN::writeTo(const QString& path, bool richText) {
-    const bool written = richText ? writeFileBytes(path, RtfWriter(logicalDpiX()).write(*m_edit->document()))
+    const bool written = richText ? writeFileAtomically(path, RtfWriter(logicalDpiX()).write(*m_edit->document()))
                                   : writeTextFile(path, plainText());
     if (written) return true;
     QString reason;

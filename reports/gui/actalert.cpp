@@ -5,7 +5,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "app/dialogunits.h"
+#include "base/gui/dialogunits.h"
 
 namespace brodex {
 

@@ -13,7 +13,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-#include "app/dialogunits.h"
+#include "base/gui/dialogunits.h"
 #include "datafiles/barrayserver.h"
 
 namespace brodex {

@@ -12,7 +12,7 @@
 
 #include "app/conventions.h"
 #include "app/isapprunning.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "app/shellstate.h"
 #include "app/startup.h"
 

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "datafiles/datafile.h"
 #include "datafiles/dataservers.h"
 #include "xbase/cp1254.h"

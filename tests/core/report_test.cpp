@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "reports/hatchreport.h"
 #include "testdata.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "app/gui/standardshellwindow.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "app/shellstate.h"
 #include "datafiles/datafile.h"
 #include "datafiles/dataservers.h"

@@ -16,7 +16,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
 #include "editor/gui/editormode.h"

@@ -16,7 +16,7 @@
 #include <functional>
 
 #include "app/gui/standardshellwindow.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "app/shellstate.h"
 #include "datafiles/datafile.h"
 #include "testdata.h"
