@@ -14,6 +14,7 @@
 #include "datafiles/csvio.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
+#include "tools/setupcommand.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
 
@@ -38,6 +39,11 @@ const char* kHelp =
     "                                   (dosya verilmezse standart çıkışa).\n"
     "  check VERIDOSYASI                Tabloyu ve indeksini denetler, bulduğu hataları söyler.\n"
     "  reindex VERIDOSYASI              İndeks dosyasını yeniden oluşturur.\n"
+    "  setup KLASÖR --user AD [--password-stdin]\n"
+    "                                   Kurulum: program klasörünü (\"Kpath\"), Data klasörünü ve\n"
+    "                                   ilk kullanıcıyı ayarlara yazar, kullanıcı dosyasını hazırlar.\n"
+    "                                   Parola terminalden gösterilmeden ya da --password-stdin ile\n"
+    "                                   standart girişin ilk satırından okunur; yalnız özeti yazılır.\n"
     "\n"
     "CSV: UTF-8, ilk satırda alan adları (herhangi bir sırayla), tarihler gg/aa/yyyy.\n"
     "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata.\n";
@@ -284,6 +290,7 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("export")) return cmdExport(args);
     if (command == QLatin1String("check")) return cmdCheck(args);
     if (command == QLatin1String("reindex")) return cmdReindex(args);
+    if (command == QLatin1String("setup")) return tool::cmdSetup(args);
     err(QStringLiteral("bilinmeyen komut: %1 (yardım için: brodex --help)").arg(command));
     return Failed;
 }

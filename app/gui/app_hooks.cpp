@@ -1,8 +1,10 @@
-// Start-up steps that belong to other parts of the program. Placeholders
-// until the splash screen, the user table and the log-on dialog are built.
+// Start-up steps that belong to other parts of the program.
 
 #include "app/gui/app.h"
 #include "app/gui/standardshellwindow.h"
+#include "app/shellstate.h"
+#include "users/gui/logondialog.h"
+#include "users/pwserver.h"
 
 namespace brodex {
 
@@ -10,14 +12,15 @@ namespace brodex {
 // pauses one second, and it closes itself three seconds after it was shown.
 void APP::showSplash() {}
 
-// The user table check of the users subsystem.
-void APP::KONTPWDBF() {}
+// The user table: created, upgraded or given its index as needed.
+void APP::KONTPWDBF() { ::brodex::KONTPWDBF(shellState().programFolder); }
 
 // LOGONDIALOG with the shell as owner, modal; returns LOGONOK, *logonId = LOGONID.
 bool APP::logOn(STANDARDSHELLWINDOW* shell, QString* logonId) {
-    (void)shell;
-    logonId->clear();
-    return true;
+    LOGONDIALOG dialog(shell);
+    dialog.exec();
+    *logonId = dialog.LOGONOK() ? dialog.LOGONID() : QString();
+    return dialog.LOGONOK();
 }
 
 }  // namespace brodex

@@ -10,6 +10,10 @@
 #include "app/apptexts.h"
 #include "app/class_registry.h"
 #include "app/gui/standardshellwindow.h"
+#include "app/prompt.h"
+#include "app/shellstate.h"
+#include "users/pwserver.h"
+#include "users/usertexts.h"
 
 namespace brodex {
 
@@ -148,6 +152,13 @@ void STANDARDSHELLWINDOW::ADPAROLASOR() {
     // Neither the log-on flag nor the user items change before the next start.
     QAction* item = commandAction(QStringLiteral("ADPAROLASOR"));
     const bool on = !item->isChecked();
+    // Asking at the next start with no account in the user table would shut
+    // everyone out.
+    if (on && PWSERVER(shellState().programFolder).accountCount() == 0) {
+        showBox(QString::fromUtf8(texts::kCaptionWarning), QString::fromUtf8(usertexts::kNoAccountForLogon),
+                PromptBox::Icon::Warning, PromptBox::Buttons::Ok, this);
+        return;
+    }
     item->setChecked(on);
     STARTLOGONCONT(on);
 }

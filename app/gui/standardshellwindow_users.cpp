@@ -1,14 +1,20 @@
-// User commands of the shell. Placeholders until the password dialog
-// (NEWPASSWORDDIALOG) is built: ADDNEWUSER opens it with caption
-// "Yeni Kullanıcı Ekle" and new-user TRUE, CHANGEUANDP with
-// "Ad ve Parola Değiştir" and new-user FALSE, both modal, owner the shell.
+// User commands of the shell: the password dialog in its two modes, modal,
+// owned by the shell.
 
 #include "app/gui/standardshellwindow.h"
+#include "users/gui/newpassworddialog.h"
+#include "users/usertexts.h"
 
 namespace brodex {
 
-void STANDARDSHELLWINDOW::ADDNEWUSER() {}
+void STANDARDSHELLWINDOW::ADDNEWUSER() {
+    NEWPASSWORDDIALOG dialog(this, QString::fromUtf8(usertexts::kAddUserCaption), true);
+    dialog.exec();
+}
 
-void STANDARDSHELLWINDOW::CHANGEUANDP() {}
+void STANDARDSHELLWINDOW::CHANGEUANDP() {
+    NEWPASSWORDDIALOG dialog(this, QString::fromUtf8(usertexts::kChangeCaption), false);
+    dialog.exec();
+}
 
 }  // namespace brodex

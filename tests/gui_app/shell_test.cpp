@@ -15,6 +15,8 @@
 
 #include "app/gui/tqmovewindow.h"
 #include "shellfixture.h"
+#include "users/pwhash.h"
+#include "users/pwserver.h"
 
 using namespace brodex;
 using namespace brodex::test;
@@ -150,6 +152,13 @@ TEST_F(Quit, ExitCommandAndItsKeyAskToo) {
 
 TEST_F(Toggles, WriteTheSettingAndChangeNothingElse) {
     writeSettings("\"Kpath\"=\"/opt/brodex\"\n");
+    // Somebody can log on, so switching the log-on on is not refused.
+    ASSERT_EQ(KONTPWDBF(shellState().programFolder), PrepareOutcome::Created);
+    {
+        PWSERVER users(shellState().programFolder);
+        ASSERT_TRUE(users.addAccount() && users.setPasswordHash(hashPassword(QStringLiteral("x"), 1000)) &&
+                    users.setName(QStringLiteral("ali")) && users.commit());
+    }
     struct Case {
         const char* event;
         const char* value;

@@ -1,0 +1,175 @@
+// The installer's part of the user accounts: the settings "Kpath", "Kuser"
+// and "Kphash", the program and data folders, then the start-up's own
+// preparation of the user table, so the table holds the initial account when
+// this returns. The clear password is read, hashed and forgotten: it is
+// never written, never echoed.
+
+#include "tools/setupcommand.h"
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <string>
+
+#include "app/class_registry.h"
+#include "app/prompt.h"
+#include "users/pwhash.h"
+#include "users/pwserver.h"
+#include "users/turkishcase.h"
+
+namespace brodex::tool {
+
+namespace {
+
+enum Exit { Done = 0, Refused = 1, Failed = 2 };
+
+void say(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
+void complain(const QString& s) {
+    std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+// One line, without its line end.
+bool readLine(std::FILE* in, std::string& line) {
+    line.clear();
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(in)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        line.push_back(char(c));
+    }
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return any;
+}
+
+// Asks on the terminal with echo off; false when there is no terminal.
+bool askOnTerminal(const char* question, std::string& answer) {
+    std::FILE* tty = std::fopen("/dev/tty", "r+");
+    if (!tty) return false;
+    termios old{};
+    const int fd = ::fileno(tty);
+    const bool hasTerm = ::tcgetattr(fd, &old) == 0;
+    if (hasTerm) {
+        termios quiet = old;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        quiet.c_lflag |= ECHONL;
+        ::tcsetattr(fd, TCSAFLUSH, &quiet);
+    }
+    std::fputs(question, tty);
+    std::fflush(tty);
+    const bool ok = readLine(tty, answer);
+    if (hasTerm) ::tcsetattr(fd, TCSAFLUSH, &old);
+    std::fclose(tty);
+    return ok;
+}
+
+void forget(std::string& s) {
+    volatile char* p = s.data();
+    for (size_t i = 0; i < s.size(); ++i) p[i] = 0;
+    s.clear();
+}
+
+}  // namespace
+
+int cmdSetup(const QStringList& args) {
+    QString folder, user;
+    bool fromStdin = false, usage = false;
+    for (int i = 0; i < args.size() && !usage; ++i) {
+        if (args[i] == QLatin1String("--user") && i + 1 < args.size())
+            user = args[++i];
+        else if (args[i] == QLatin1String("--password-stdin"))
+            fromStdin = true;
+        else if (folder.isEmpty() && !args[i].startsWith(QLatin1String("--")))
+            folder = args[i];
+        else
+            usage = true;
+    }
+    if (usage || folder.isEmpty() || user.isNull()) {
+        complain(QStringLiteral("kullanım: brodex setup PROGRAM_KLASÖRÜ --user AD [--password-stdin]"));
+        return Failed;
+    }
+    if (storedLogonName(user).isEmpty()) {
+        complain(QStringLiteral("kullanıcı adı boş olamaz."));
+        return Refused;
+    }
+
+    std::string password;
+    if (fromStdin) {
+        readLine(stdin, password);
+    } else {
+        std::string again;
+        if (!askOnTerminal("Parola: ", password) || !askOnTerminal("Parola (tekrar): ", again)) {
+            complain(
+                QStringLiteral("parola okunamadı: terminal yok (standart girişten okumak için --password-stdin)."));
+            forget(password);
+            return Failed;
+        }
+        const bool same = normalisePassword(QString::fromUtf8(password)) == normalisePassword(QString::fromUtf8(again));
+        forget(again);
+        if (!same) {
+            complain(QStringLiteral("iki parola aynı değil."));
+            forget(password);
+            return Refused;
+        }
+    }
+    QString typed = QString::fromUtf8(password);
+    forget(password);
+    if (normalisePassword(typed).isEmpty()) {
+        complain(QStringLiteral("parola boş olamaz."));
+        return Refused;
+    }
+    const QByteArray hash = hashPassword(typed);
+    typed.fill(QLatin1Char(' '));
+    if (hash.isEmpty()) {
+        complain(QStringLiteral("parola özeti hesaplanamadı."));
+        return Failed;
+    }
+
+    const QString programFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    if (!QDir().mkpath(programFolder) || !QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Data")))) {
+        complain(QStringLiteral("%1 klasörü oluşturulamadı.").arg(programFolder));
+        return Failed;
+    }
+    CLASS_HKLM store;
+    store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
+    if (store.WRITESTRING(QString(), QString::fromLatin1(kValueProgramPath), QDir::toNativeSeparators(programFolder)) !=
+            settingsresult::kSuccess ||
+        writeInitialAccount(user, hash) != settingsresult::kSuccess) {
+        complain(
+            QStringLiteral("ayarlar yazılamadı (hata kodu %1); yönetici hakları gerekebilir.").arg(store.LASTERROR()));
+        return Failed;
+    }
+
+    // The start-up's own step: creates the table with the initial account.
+    const PrepareOutcome outcome = KONTPWDBF(programFolder);
+    if (outcome == PrepareOutcome::CreateFailed || outcome == PrepareOutcome::UpgradeFailed ||
+        outcome == PrepareOutcome::Unreadable) {
+        complain(QStringLiteral("kullanıcı dosyası hazırlanamadı: %1").arg(userTablePath(programFolder)));
+        return Failed;
+    }
+    // A table that was there already gets the account when it lacks it; an
+    // existing account keeps its password.
+    PWSERVER server(programFolder);
+    const QByteArray name = storedLogonName(user);
+    if (!server.isOpen()) {
+        complain(QStringLiteral("kullanıcı dosyası açılamadı: %1").arg(userTablePath(programFolder)));
+        return Failed;
+    }
+    if (server.accountNamed(name) == 0) {
+        if (!server.addAccount() || !server.setPasswordHash(hash) || !server.setName(user) || !server.commit()) {
+            complain(QStringLiteral("kullanıcı dosyasına yazılamadı: %1").arg(userTablePath(programFolder)));
+            return Failed;
+        }
+    } else if (outcome != PrepareOutcome::Created) {
+        say(QStringLiteral("%1 kullanıcısı zaten var; parolası değiştirilmedi.").arg(fromCp1254(name)));
+    }
+    server.close();
+    say(QStringLiteral("Kurulum tamam: %1 (kullanıcı %2)")
+            .arg(QDir::toNativeSeparators(programFolder), fromCp1254(name)));
+    return Done;
+}
+
+}  // namespace brodex::tool
