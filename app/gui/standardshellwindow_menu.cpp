@@ -10,7 +10,7 @@
 #include "app/apptexts.h"
 #include "app/class_registry.h"
 #include "app/gui/standardshellwindow.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "app/shellstate.h"
 #include "users/pwserver.h"
 #include "users/usertexts.h"

@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "app/shellstate.h"
 #include "users/pwhash.h"
 #include "users/pwserver.h"

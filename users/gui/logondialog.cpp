@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialogunits.h"
+#include "base/gui/dialogunits.h"
 #include "app/helpers.h"
 #include "app/shellstate.h"
 #include "users/gui/passwordfields.h"

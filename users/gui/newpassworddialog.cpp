@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/dialogunits.h"
+#include "base/gui/dialogunits.h"
 #include "app/helpers.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "app/shellstate.h"
 #include "editor/gui/tqsle.h"
 #include "users/gui/passwordfields.h"
