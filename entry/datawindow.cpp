@@ -16,7 +16,7 @@
 #include "entry/bdx_browser.h"
 #include "entry/datadialog.h"
 #include "entry/datawindowhost.h"
-#include "entry/entryicons.h"
+#include "base/gui/icons.h"
 #include "entry/recordtablemodel.h"
 #include "entry/rke_win_menu.h"
 
@@ -46,7 +46,7 @@ DATAWINDOW::DATAWINDOW(DataWindowHost& host, const char* caption, const FieldDef
     : QMdiSubWindow(parent), m_host(host), m_structure(structure), m_fieldDesc(fieldDesc), m_columns(columns) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(caption));
-    setWindowIcon(entryicons::program());
+    setWindowIcon(icons::program());
 
     m_browser = new BDX_BROWSER;
     setWidget(m_browser);

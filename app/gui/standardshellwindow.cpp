@@ -121,6 +121,11 @@ QAction* STANDARDSHELLWINDOW::makeAction(QObject* parent, const QByteArray& even
     if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
     action->setStatusTip(prompt);
     if (!helpContext.isNull()) action->setProperty("helpContext", helpContext);
+    connectCommand(action, eventName);
+    return action;
+}
+
+void STANDARDSHELLWINDOW::connectCommand(QAction* action, const QByteArray& eventName) {
     action->setIconVisibleInMenu(false);
     connect(action, &QAction::triggered, this, [this, action, eventName] {
         // A checkable item shows a check mark; the command itself decides
@@ -131,7 +136,6 @@ QAction* STANDARDSHELLWINDOW::makeAction(QObject* parent, const QByteArray& even
         }
         dispatch(eventName);
     });
-    return action;
 }
 
 QAction* STANDARDSHELLWINDOW::createCommandAction(QObject* parent, const char* eventName, const QString& text,

@@ -172,6 +172,8 @@ private:
     void updateClock();
     QAction* makeAction(QObject* parent, const QByteArray& eventName, const QString& text, const QString& shortcut,
                         const QString& prompt, const QString& helpContext);
+    // Triggering the action dispatches its command; no picture in menus.
+    void connectCommand(QAction* action, const QByteArray& eventName);
 
     QMdiArea* m_mdi = nullptr;
     std::unique_ptr<editor::EditorHost> m_editorHost;

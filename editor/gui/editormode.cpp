@@ -15,7 +15,7 @@
 #include "editor/editortexts.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
-#include "editor/gui/editoricons.h"
+#include "base/gui/icons.h"
 #include "editor/gui/padwin.h"
 #include "editor/gui/standardpadmenu.h"
 #include "editor/gui/tqrichedit.h"
@@ -189,7 +189,7 @@ bool ReportEditorMode::RE_NEWEDITWINDOW(const QString& name, bool) {
 
     QMdiArea* area = m_host.mdiArea();
     QMdiSubWindow* sub = area->addSubWindow(window);  // deleted when closed
-    sub->setWindowIcon(bdxPadIcon());
+    sub->setWindowIcon(icons::bdxPad());
     sub->resize(area->viewport()->size());
     sub->move(0, 0);
     sub->show();

@@ -19,7 +19,7 @@
 #include "editor/gui/documentprint.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
-#include "editor/gui/editoricons.h"
+#include "base/gui/icons.h"
 #include "editor/gui/editormode.h"
 #include "editor/gui/margindialog.h"
 #include "editor/gui/myfont.h"
@@ -44,7 +44,7 @@ PADWIN::PADWIN(ReportEditorMode* mode, const QString& name, QWidget* parent)
     : QWidget(parent), m_mode(mode), m_edit(new TQRICHEDIT(this)) {
     setObjectName(QStringLiteral("PADWIN"));
     setCFNAME(name);
-    setWindowIcon(bdxPadIcon());
+    setWindowIcon(icons::bdxPad());
     setFocusPolicy(Qt::StrongFocus);
     m_edit->document()->setModified(false);
     INITAPPEARANCE();
