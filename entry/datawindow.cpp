@@ -16,6 +16,7 @@
 #include "entry/bdx_browser.h"
 #include "entry/datadialog.h"
 #include "entry/datawindowhost.h"
+#include "base/gui/commandrouter.h"
 #include "base/gui/icons.h"
 #include "entry/recordtablemodel.h"
 #include "entry/rke_win_menu.h"
@@ -152,11 +153,7 @@ void DATAWINDOW::showModeMenus() {
 }
 
 bool DATAWINDOW::dispatch(const QByteArray& eventName) {
-    const QByteArray signature = eventName + "()";
-    if (metaObject()->indexOfMethod(signature.constData()) >= 0) {
-        return QMetaObject::invokeMethod(this, eventName.constData(), Qt::DirectConnection);
-    }
-    return m_host.dispatchToShell(eventName.constData());
+    return runEvent(this, eventName) || m_host.dispatchToShell(eventName.constData());
 }
 
 // --- records

@@ -22,6 +22,7 @@
 #include "app/gui/tqmovewindow.h"
 #include "app/gui/turkishmnemonics.h"
 #include "app/helpers.h"
+#include "base/gui/commandrouter.h"
 #include "entry/datawindow.h"
 
 // The bundled icons live in a static library: their resource must be
@@ -99,31 +100,12 @@ QAction* STANDARDSHELLWINDOW::commandAction(const QString& eventName) const { re
 QAction* STANDARDSHELLWINDOW::commandActionById(int id) const { return m_actionsById.value(id); }
 
 bool STANDARDSHELLWINDOW::dispatch(const QByteArray& eventName) {
-    const QByteArray signature = eventName + "()";
-    if (QMdiSubWindow* sub = m_mdi->currentSubWindow()) {
-        for (QObject* target : {static_cast<QObject*>(sub->widget()), static_cast<QObject*>(sub)}) {
-            if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0)
-                return QMetaObject::invokeMethod(target, eventName.constData());
-        }
-    }
-    return runShellCommand(eventName);
+    // A data window is the sub-window itself, an editor window its widget.
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    return (sub && runEvent(sub->widget(), eventName)) || runEvent(sub, this, eventName);
 }
 
-bool STANDARDSHELLWINDOW::runShellCommand(const QByteArray& eventName) {
-    if (metaObject()->indexOfMethod((eventName + "()").constData()) < 0) return false;
-    return QMetaObject::invokeMethod(this, eventName.constData(), Qt::DirectConnection);
-}
-
-QAction* STANDARDSHELLWINDOW::makeAction(QObject* parent, const QByteArray& eventName, const QString& text,
-                                         const QString& shortcut, const QString& prompt, const QString& helpContext) {
-    auto* action = new QAction(text, parent);
-    action->setObjectName(QString::fromLatin1(eventName));
-    if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
-    action->setStatusTip(prompt);
-    if (!helpContext.isNull()) action->setProperty("helpContext", helpContext);
-    connectCommand(action, eventName);
-    return action;
-}
+bool STANDARDSHELLWINDOW::runShellCommand(const QByteArray& eventName) { return runEvent(this, eventName); }
 
 void STANDARDSHELLWINDOW::connectCommand(QAction* action, const QByteArray& eventName) {
     action->setIconVisibleInMenu(false);
@@ -136,12 +118,6 @@ void STANDARDSHELLWINDOW::connectCommand(QAction* action, const QByteArray& even
         }
         dispatch(eventName);
     });
-}
-
-QAction* STANDARDSHELLWINDOW::createCommandAction(QObject* parent, const char* eventName, const QString& text,
-                                                  const QString& shortcut, const QString& prompt,
-                                                  const QString& helpContext) {
-    return makeAction(parent ? parent : this, QByteArray(eventName), text, shortcut, prompt, helpContext);
 }
 
 // --- menus of the modes

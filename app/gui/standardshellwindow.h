@@ -6,8 +6,8 @@
 // main menu is one QAction whose objectName is the event name (FILENEW,
 // STARTRKE_WINDOW, ...). Triggering it runs the slot of that name on the
 // current MDI child when the child has one (its widget first, then the
-// QMdiSubWindow), otherwise the shell's slot. A grayed action cannot be sent
-// by any route (menu, tool button or key).
+// QMdiSubWindow), otherwise the shell's slot (base/gui/commandrouter.h). A
+// grayed action cannot be sent by any route (menu, tool button or key).
 //
 // The shell-wide state lives in brodex::shellState() (app/shellstate.h).
 //
@@ -65,12 +65,6 @@ public:
     // Shows the help file at a topic keyword (the data windows' and the
     // editor's context help).
     void showHelpTopic(const QString& keyword);
-    // An action for a menu or tool bar of a child window's mode (data
-    // windows, the report editor): triggering it dispatches eventName.
-    // objectName = eventName, statusTip = prompt, property "helpContext".
-    QAction* createCommandAction(QObject* parent, const char* eventName, const QString& text,
-                                 const QString& shortcut = QString(), const QString& prompt = QString(),
-                                 const QString& helpContext = QString());
 
     // --- menus of the modes
     // A data window or the report editor brings its own menu bar and tool
@@ -170,8 +164,6 @@ private:
     void buildMainMenu();
     void buildToolBar();
     void updateClock();
-    QAction* makeAction(QObject* parent, const QByteArray& eventName, const QString& text, const QString& shortcut,
-                        const QString& prompt, const QString& helpContext);
     // Triggering the action dispatches its command; no picture in menus.
     void connectCommand(QAction* action, const QByteArray& eventName);
 

@@ -19,6 +19,7 @@
 #include "editor/gui/documentprint.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
+#include "base/gui/commandrouter.h"
 #include "base/gui/icons.h"
 #include "editor/gui/editormode.h"
 #include "editor/gui/margindialog.h"
@@ -126,13 +127,7 @@ void PADWIN::opened() {
     m_tracking = true;
 }
 
-bool PADWIN::runEvent(const QString& event) {
-    if (MENUCOMMAND(event)) return true;
-    const QByteArray signature = event.toUtf8() + "()";
-    const int index = metaObject()->indexOfMethod(signature.constData());
-    if (index < PADWIN::staticMetaObject.methodOffset()) return false;  // only our own commands
-    return metaObject()->method(index).invoke(this, Qt::DirectConnection);
-}
+bool PADWIN::runEvent(const QString& event) { return MENUCOMMAND(event) || brodex::runEvent(this, event.toUtf8()); }
 
 // --- Ruler strip (EXPOSE) and layout (RESIZE)
 
@@ -376,16 +371,19 @@ void PADWIN::RTFALIGN(int alignment) {
 }
 
 bool PADWIN::MENUCOMMAND(const QString& event) {
-    if (event == QString::fromUtf8(texts::alignLeftEvent)) {
-        RTFALIGN(1);
-    } else if (event == QString::fromUtf8(texts::alignRightEvent)) {
-        RTFALIGN(2);
-    } else if (event == QString::fromUtf8(texts::alignCentreEvent)) {
-        RTFALIGN(3);
-    } else {
-        return false;
+    // The alignment commands' names are no slot names: they go by this table.
+    struct Align {
+        const char* event;
+        int alignment;
+    };
+    static constexpr Align kAligns[] = {
+        {texts::alignLeftEvent, 1}, {texts::alignRightEvent, 2}, {texts::alignCentreEvent, 3}};
+    for (const Align& a : kAligns) {
+        if (event != QString::fromUtf8(a.event)) continue;
+        RTFALIGN(a.alignment);
+        return true;
     }
-    return true;
+    return false;
 }
 
 }  // namespace brodex::editor
