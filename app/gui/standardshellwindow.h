@@ -122,6 +122,8 @@ public slots:
     virtual void INDEKSYENILE();
     virtual bool DOOPENFILE(const QString& path);
     virtual bool DATASERVOPEN(const QString& path, const QString& kind);
+    // A working array server over a deep copy of the working records, ordered
+    // by hatch date, parked in the shell state for the caller.
     virtual bool OPENASERVER();
     virtual bool AFILECREATE(const QString& path);
     virtual bool CFILECREATE(const QString& path);
@@ -161,6 +163,9 @@ protected:
     virtual QWidget* createDataWindow(const QString& kind);
 
 private:
+    // The working array server OPENASERVER parks, for a caller that keeps it
+    // itself; nullptr (after the error box) when it cannot be set up.
+    std::unique_ptr<BARRAYSERVER> newWorkingArrayServer();
     void buildMainMenu();
     void buildToolBar();
     void updateClock();

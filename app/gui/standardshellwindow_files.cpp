@@ -268,18 +268,23 @@ void STANDARDSHELLWINDOW::INDEKSYENILE() {
 }
 
 bool STANDARDSHELLWINDOW::OPENASERVER() {
-    ShellState& s = state();
+    std::unique_ptr<BARRAYSERVER> server = newWorkingArrayServer();
+    if (!server) return false;
+    state().workingArrayServer = server.release();
+    return true;
+}
+
+std::unique_ptr<BARRAYSERVER> STANDARDSHELLWINDOW::newWorkingArrayServer() {
+    const ShellState& s = state();
     RecordArray copy = s.workingRecords;  // a deep copy: later edits to either stay apart
     const FieldDefs& structure = structForKind(s.openFileKind);
-    auto* server = new BARRAYSERVER(structure, std::move(copy), this);
+    auto server = std::make_unique<BARRAYSERVER>(structure, std::move(copy), this);
     if (server->STATUS()) {
         ERRMESS(this, u(ft::kEntryError));
-        delete server;
-        return false;
+        return nullptr;
     }
     server->CREATEORDER(QStringLiteral("DToS(HDATE)"));
-    s.workingArrayServer = server;
-    return true;
+    return server;
 }
 
 bool STANDARDSHELLWINDOW::AFILECREATE(const QString& path) { return brodex::AFILECREATE(path, this); }
