@@ -24,6 +24,7 @@
 #include "app/helpers.h"
 #include "base/gui/commandrouter.h"
 #include "entry/datawindow.h"
+#include "entry/startrke_window.h"
 
 // The bundled icons live in a static library: their resource must be
 // registered by name (outside any namespace).
@@ -181,16 +182,7 @@ void STANDARDSHELLWINDOW::updateUnsavedMark() {
 void STANDARDSHELLWINDOW::STARTRKE_WINDOW() {
     const QString kind =
         state().openFileKind == QLatin1String(".GVD") ? QStringLiteral(".GVD") : QStringLiteral(".AVD");
-    QWidget* window = createDataWindow(kind);
-    if (!window) return;
-    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window);
-    if (!sub)
-        sub = m_mdi->addSubWindow(window);
-    else
-        m_mdi->addSubWindow(sub);
-    sub->resize(m_mdi->viewport()->size());
-    TQMOVEWINDOW(sub, 1);
-    sub->show();
+    if (QWidget* window = createDataWindow(kind)) showDataWindow(*m_mdi, window);
 }
 
 // --- arranging the child windows
