@@ -105,8 +105,8 @@ void BARRAYSERVER::placeRow(uint32_t row) {
     auto it = std::find(m_order.begin(), m_order.end(), row);
     if (it == m_order.end()) return;
     m_order.erase(it);
-    auto pos = std::lower_bound(m_order.begin(), m_order.end(), row,
-                                [this](uint32_t a, uint32_t b) { return less(a, b); });
+    auto pos =
+        std::lower_bound(m_order.begin(), m_order.end(), row, [this](uint32_t a, uint32_t b) { return less(a, b); });
     m_order.insert(pos, row);
     invalidatePositions();
 }
@@ -191,16 +191,22 @@ QVariant BARRAYSERVER::FIELDGET(int field) const {
     if (atEof()) {
         // The phantom record at end of file: blank values of the right type.
         switch (l.type(field)) {
-            case 'N': return QVariant::fromValue<qlonglong>(0);
-            case 'D': return QDate();
-            default: return QString();
+            case 'N':
+                return QVariant::fromValue<qlonglong>(0);
+            case 'D':
+                return QDate();
+            default:
+                return QString();
         }
     }
     const uint32_t row = m_order[m_pos];
     switch (l.type(field)) {
-        case 'N': return QVariant::fromValue<qlonglong>(m_rows.number(row, field));
-        case 'D': return m_rows.date(row, field);
-        default: return m_rows.text(row, field);
+        case 'N':
+            return QVariant::fromValue<qlonglong>(m_rows.number(row, field));
+        case 'D':
+            return m_rows.date(row, field);
+        default:
+            return m_rows.text(row, field);
     }
 }
 
@@ -231,8 +237,12 @@ bool BARRAYSERVER::FIELDPUT(int field, const QVariant& value) {
                 if (!ok || !probe.setNumber(0, field, v)) return false;
             }
             break;
-        case 'D': probe.setDate(0, field, value.toDate()); break;
-        default: probe.setText(0, field, value.toString()); break;
+        case 'D':
+            probe.setDate(0, field, value.toDate());
+            break;
+        default:
+            probe.setText(0, field, value.toString());
+            break;
     }
     return putRaw(field, probe.raw(0, field));
 }

@@ -127,13 +127,15 @@ bool readCsv(const QByteArray& utf8, const RecordLayout& layout, RecordArray& ro
                     const qlonglong n = v.toLongLong(&ok);
                     if (!ok) return fail(QStringLiteral("%1 alanı sayı değil: \"%2\"").arg(fname, v));
                     if (!rows.setNumber(row, f, n)) {
-                        return fail(QStringLiteral("%1 alanı %2 haneye sığmıyor: %3").arg(fname).arg(layout.width(f)).arg(v));
+                        return fail(
+                            QStringLiteral("%1 alanı %2 haneye sığmıyor: %3").arg(fname).arg(layout.width(f)).arg(v));
                     }
                     break;
                 }
                 case 'D': {
                     const QDate d = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
-                    if (!d.isValid()) return fail(QStringLiteral("%1 alanı gg/aa/yyyy tarihi değil: \"%2\"").arg(fname, v));
+                    if (!d.isValid())
+                        return fail(QStringLiteral("%1 alanı gg/aa/yyyy tarihi değil: \"%2\"").arg(fname, v));
                     rows.setDate(row, f, d);
                     break;
                 }
@@ -142,7 +144,8 @@ bool readCsv(const QByteArray& utf8, const RecordLayout& layout, RecordArray& ro
                     QString expected = v;
                     while (expected.endsWith(QLatin1Char(' '))) expected.chop(1);
                     if (rows.text(row, f) != expected) {
-                        return fail(QStringLiteral("%1 alanı %2 karaktere sığmıyor ya da Türkçe kod sayfasında olmayan harf içeriyor: \"%3\"")
+                        return fail(QStringLiteral("%1 alanı %2 karaktere sığmıyor ya da Türkçe kod sayfasında olmayan "
+                                                   "harf içeriyor: \"%3\"")
                                         .arg(fname)
                                         .arg(layout.width(f))
                                         .arg(v));
@@ -174,7 +177,8 @@ QByteArray writeCsv(const RecordArray& rows) {
                     cells << (d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
                     break;
                 }
-                default: cells << csvField(rows.text(r, f));
+                default:
+                    cells << csvField(rows.text(r, f));
             }
         }
         out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');

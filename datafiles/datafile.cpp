@@ -69,13 +69,12 @@ std::unique_ptr<DataFile> DataFile::openTable(const QString& path, bool readOnly
     f->m_path = path;
     f->m_source = newSource();
     f->m_kind = fileKindOf(path);
-    f->m_table = xbase::Table::open(local(path), readOnly ? xbase::Table::Mode::ReadOnly : xbase::Table::Mode::Exclusive);
+    f->m_table =
+        xbase::Table::open(local(path), readOnly ? xbase::Table::Mode::ReadOnly : xbase::Table::Mode::Exclusive);
     QString problem;
     if (!tableMatchesLayout(*f->m_table, structForKind(f->m_kind), &problem)) {
         throw xbase::Error(xbase::Error::Kind::Corrupt, local(path),
-                           QStringLiteral("Bu tablo %1 veri dosyası değil: %2")
-                               .arg(f->m_kind, problem)
-                               .toStdString());
+                           QStringLiteral("Bu tablo %1 veri dosyası değil: %2").arg(f->m_kind, problem).toStdString());
     }
     return f;
 }
@@ -208,7 +207,8 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
     }
 
     bool same = m_table->recordLength() == layout.recordLength();
-    for (int i = 0; i < layout.fieldCount() && same; ++i) same = m_table->fields()[size_t(i)].def.name == layout.defs()[size_t(i)].name;
+    for (int i = 0; i < layout.fieldCount() && same; ++i)
+        same = m_table->fields()[size_t(i)].def.name == layout.defs()[size_t(i)].name;
     bool live = true;
     for (uint32_t r = 0; r < n && live; ++r) live = rows.rowData(r)[0] == ' ';
 

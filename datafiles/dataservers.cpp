@@ -26,7 +26,7 @@ std::vector<FieldDescEntry> makeDesc(const char* server, const FieldDefs& defs, 
         FieldDescEntry e;
         e.symbol = e.name = QString::fromLatin1(r.field);
         e.fieldSpec.hyperLabel = {e.name, QString::fromUtf8(r.caption), QString(),
-                             QString::fromLatin1(server) + QLatin1Char('_') + e.name};
+                                  QString::fromLatin1(server) + QLatin1Char('_') + e.name};
         e.fieldSpec.type = d.type;
         e.fieldSpec.length = d.width;
         e.fieldSpec.decimals = d.decimals;
@@ -152,12 +152,14 @@ QVariant RKEDataServer::FIELDGET(const QString& name) const {
     const int f = t.fieldIndex(name.toStdString());
     if (f < 0) return {};
     switch (t.fields()[size_t(f)].def.type) {
-        case 'N': return QVariant::fromValue<qlonglong>(t.number(f));
+        case 'N':
+            return QVariant::fromValue<qlonglong>(t.number(f));
         case 'D': {
             const std::string d = t.date(f);
             return d.empty() ? QDate() : QDate::fromString(QString::fromStdString(d), QStringLiteral("yyyyMMdd"));
         }
-        default: return QString::fromStdString(xbase::cp1254::toUtf8(t.text(f)));
+        default:
+            return QString::fromStdString(xbase::cp1254::toUtf8(t.text(f)));
     }
 }
 
@@ -172,13 +174,16 @@ bool RKEDataServer::FIELDPUT(int position, const QVariant& value) {
     xbase::Table& t = m_file->table();
     const int f = position - 1;
     switch (t.fields()[size_t(f)].def.type) {
-        case 'N': t.putNumber(f, value.toLongLong()); break;
+        case 'N':
+            t.putNumber(f, value.toLongLong());
+            break;
         case 'D': {
             const QDate d = value.toDate();
             t.putDate(f, d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string());
             break;
         }
-        default: t.putText(f, xbase::cp1254::fromUtf8(value.toString().toStdString()));
+        default:
+            t.putText(f, xbase::cp1254::fromUtf8(value.toString().toStdString()));
     }
     return true;
 }

@@ -12,12 +12,12 @@
 #include <QToolBar>
 #include <exception>
 
+#include "base/gui/commandrouter.h"
+#include "base/gui/icons.h"
 #include "base/prompt.h"
 #include "entry/bdx_browser.h"
 #include "entry/datadialog.h"
 #include "entry/datawindowhost.h"
-#include "base/gui/commandrouter.h"
-#include "base/gui/icons.h"
 #include "entry/recordtablemodel.h"
 #include "entry/rke_win_menu.h"
 

@@ -177,7 +177,8 @@ inline constexpr std::array<DialogField, 28> kAnalDialogFields{{
 // The keys are those of its key table RKE_WIN_MENU_ACCELERATOR.
 inline constexpr MenuRow kWinMenu[] = {
     {MenuRow::Popup, 26863, "&Pencere", nullptr, "WINDOW", "Alt pencereyi düzenle", ""},
-    {MenuRow::Item, 26864, "&Küçült", nullptr, "WINDOWCASCADE", "Alt pencereyi küçültülmüş olarak düzenle", "WindowCascade"},
+    {MenuRow::Item, 26864, "&Küçült", nullptr, "WINDOWCASCADE", "Alt pencereyi küçültülmüş olarak düzenle",
+     "WindowCascade"},
     {MenuRow::Separator},
     {MenuRow::Item, 26866, "&Diz...", nullptr, "WINDOWTILE", "Alt pencereyi diz", "WindowTile"},
     {MenuRow::Separator},
@@ -201,7 +202,8 @@ inline constexpr MenuRow kWinMenu[] = {
     {MenuRow::Popup, 26883, "&Görünüş", nullptr, "VIEW", "", ""},
     {MenuRow::Item, 26884, "&Form...\tAlt+F1", "Alt+F1", "VIEWFORM", "Bir kaydı for olarak göster ve gir", "ViewForm"},
     {MenuRow::Separator},
-    {MenuRow::Item, 26886, "&Tablo...\tAlt+F2", "Alt+F2", "VIEWTABLE", "Kayıtları tablo olarak göster ve yazım sağla", "ViewTable"},
+    {MenuRow::Item, 26886, "&Tablo...\tAlt+F2", "Alt+F2", "VIEWTABLE", "Kayıtları tablo olarak göster ve yazım sağla",
+     "ViewTable"},
     {MenuRow::End},
     {MenuRow::Popup, 26887, "&Yardım", nullptr, "HELP", "", ""},
     {MenuRow::Item, 26888, "&İndeks...\tF1", "F1", "HELPINDEX", "Yardınm indeksi", ""},

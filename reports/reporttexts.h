@@ -17,10 +17,10 @@ inline constexpr const char* kGvdTotalChicks = "Toplam Çıkan Civciv...: ";
 
 inline constexpr const char* kAvdFailureTitle = "Üreme Başarısızlığı, (%):";
 inline constexpr const char* kAvdEfficiencyTitle = "Üreme Etkinliği, (%):";
-inline constexpr const char* kAvdFailureHeadings[] = {"Dölsüz",   "E.Ölümleri", "Pip Yapmış", "TÖ(Ö+A)",
+inline constexpr const char* kAvdFailureHeadings[] = {"Dölsüz",     "E.Ölümleri", "Pip Yapmış", "TÖ(Ö+A)",
                                                       "  Kırıklar", "   Bulaşma", "Ayık.(Yum)", "SUY"};
 inline constexpr const char* kAvdEfficiencyHeadings[] = {"  Döllülük", "K.Randımanı", "Çıkış Gücü",
-                                                         "    Açılma", " Beklen-KR", "Ör.İndeksi"};
+                                                         "    Açılma", " Beklen-KR",  "Ör.İndeksi"};
 inline constexpr const char* kAvdTotalEggs = "Toplam Dizilen Yumurta: ";
 inline constexpr const char* kAvdTotalChicks = "Toplam Çıkan Civciv: ";
 

@@ -49,7 +49,9 @@ const char* kHelp =
     "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata.\n";
 
 void out(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
-void err(const QString& s) { std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr); }
+void err(const QString& s) {
+    std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
 
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 

@@ -1,7 +1,4 @@
 #include "app/gui/standardshellwindow.h"
-#include "editor/gui/editorhost.h"
-#include "editor/gui/editormode.h"
-#include "editor/gui/standardpadmenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -23,6 +20,9 @@
 #include "app/gui/turkishmnemonics.h"
 #include "app/helpers.h"
 #include "base/gui/commandrouter.h"
+#include "editor/gui/editorhost.h"
+#include "editor/gui/editormode.h"
+#include "editor/gui/standardpadmenu.h"
 #include "entry/datawindow.h"
 #include "entry/startrke_window.h"
 

@@ -134,6 +134,7 @@ public slots:
 
     // --- report editor (standardshellwindow_editor.cpp)
     virtual void SREDITOR();
+
 public:
     // The report editor's mode: its windows, menu and commands.
     editor::ReportEditorMode& editorMode();

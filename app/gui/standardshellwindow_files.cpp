@@ -163,8 +163,8 @@ bool STANDARDSHELLWINDOW::DATASERVOPEN(const QString& path, const QString& kind)
 void STANDARDSHELLWINDOW::FILECLOSE() {
     ShellState& s = state();
     if (s.unsavedChanges && s.hasDataServer()) {
-        const QString text = s.openTablePath() + u(texts::kDataChanged) + QStringLiteral("\n\n") +
-                             u(texts::kSaveChangesQuestion);
+        const QString text =
+            s.openTablePath() + u(texts::kDataChanged) + QStringLiteral("\n\n") + u(texts::kSaveChangesQuestion);
         if (QUESTION(this, u(texts::kCaptionWarning), text)) {
             FILESAVE();
             // A save that failed has said so; the file stays open so that nothing is lost.

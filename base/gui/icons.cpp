@@ -16,7 +16,6 @@ namespace {
 // --- the data windows' pictures: drawn at 16, 24 and 32 pixels on a 16 grid
 namespace records {
 
-
 const QColor kInk(40, 52, 80);
 const QColor kPaper(255, 241, 196);  // cream: a page shows colour too
 const QColor kGreen(40, 150, 60);
@@ -170,7 +169,6 @@ QIcon drawnFor(std::string_view name) {
 // --- the report editor's pictures: one 32-pixel drawing
 namespace pad {
 
-
 constexpr int kSize = 32;
 
 void page(QPainter& p, const QRectF& r, bool fold = true) {
@@ -302,15 +300,14 @@ QPixmap draw(const QString& name) {
 }  // namespace pad
 
 // --- the main tool bar's pictures: bundled image files
-const char* const kBundled[] = {"new",     "close", "save",   "dataentry", "partial",
-                                "full",    "editor", "search", "password",  "help"};
+const char* const kBundled[] = {"new",  "close",  "save",   "dataentry", "partial",
+                                "full", "editor", "search", "password",  "help"};
 
 QIcon bundled(std::string_view name) {
     for (const char* b : kBundled) {
         if (name != b) continue;
         QIcon icon;
-        for (int size : {16, 24})
-            icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(b)).arg(size));
+        for (int size : {16, 24}) icon.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(b)).arg(size));
         return icon;
     }
     return {};

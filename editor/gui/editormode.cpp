@@ -11,12 +11,12 @@
 #include <QPageLayout>
 #include <QPrinter>
 
+#include "base/gui/commandrouter.h"
+#include "base/gui/icons.h"
 #include "base/prompt.h"
 #include "editor/editortexts.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
-#include "base/gui/commandrouter.h"
-#include "base/gui/icons.h"
 #include "editor/gui/padwin.h"
 #include "editor/gui/standardpadmenu.h"
 #include "editor/gui/tqrichedit.h"

@@ -34,7 +34,6 @@ namespace brodex::editor {
 class EditorHost;
 class PADWIN;
 
-
 class ReportEditorMode : public QObject {
     Q_OBJECT
 public:

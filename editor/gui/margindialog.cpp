@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "editor/editortexts.h"
 #include "base/gui/icons.h"
+#include "editor/editortexts.h"
 #include "editor/gui/tqsle.h"
 
 namespace brodex::editor {

@@ -14,13 +14,13 @@
 #include <algorithm>
 
 #include "base/atomicfile.h"
+#include "base/gui/commandrouter.h"
+#include "base/gui/icons.h"
 #include "base/prompt.h"
 #include "editor/editortexts.h"
 #include "editor/gui/documentprint.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
-#include "base/gui/commandrouter.h"
-#include "base/gui/icons.h"
 #include "editor/gui/editormode.h"
 #include "editor/gui/margindialog.h"
 #include "editor/gui/myfont.h"

@@ -1,7 +1,5 @@
 #include "reports/gui/mchoice.h"
 
-#include <algorithm>
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/gui/dialogunits.h"
 #include "datafiles/barrayserver.h"
@@ -78,7 +77,8 @@ QString ChoiceModel::cell(uint32_t row, int column) const {
     const RecordArray& data = m_server.DATA();
     const int f = m_fields[size_t(column)];
     switch (data.layout().type(f)) {
-        case 'N': return QString::number(data.number(row, f)).rightJustified(8, QLatin1Char(' '));
+        case 'N':
+            return QString::number(data.number(row, f)).rightJustified(8, QLatin1Char(' '));
         case 'D': {
             char d[10];
             fieldvalue::formatDate(data.raw(row, f), d);
@@ -95,13 +95,17 @@ QVariant ChoiceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || size_t(index.row()) >= m_rows.size()) return {};
     static const QIcon eye = eyeIcon();
     switch (role) {
-        case Qt::DisplayRole: return cell(m_rows[size_t(index.row())], index.column());
+        case Qt::DisplayRole:
+            return cell(m_rows[size_t(index.row())], index.column());
         case Qt::CheckStateRole:
             if (index.column() == 0) return m_checked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
             return {};
-        case Qt::DecorationRole: return index.column() == 0 ? QVariant(eye) : QVariant();
-        case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default: return {};
+        case Qt::DecorationRole:
+            return index.column() == 0 ? QVariant(eye) : QVariant();
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
     }
 }
 
@@ -289,8 +293,8 @@ MCHOICE_COM::MCHOICE_COM(const BARRAYSERVER& server, QWidget* owner)
                     false, 392, 160, owner) {}
 
 MCHOICE_ANAL::MCHOICE_ANAL(const BARRAYSERVER& server, QWidget* owner)
-    : MChoiceDialog(server, QStringLiteral("MChoice_Anal"),
-                    QStringLiteral("Kısmi Rapor İstediğiniz Çıkışları Seçiniz"), QStringLiteral("LVIEW_ANAL"),
+    : MChoiceDialog(server, QStringLiteral("MChoice_Anal"), QStringLiteral("Kısmi Rapor İstediğiniz Çıkışları Seçiniz"),
+                    QStringLiteral("LVIEW_ANAL"),
                     {{QStringLiteral("İşletme/Çiftlik Adı"), "FARM", 15},
                      {QStringLiteral("Sürü No"), "FLOCK", 8},
                      {QStringLiteral("Öngelişim Birimi"), "SETTER", 8},

@@ -1,5 +1,7 @@
 // The one atomic write every file of the program goes through.
 
+#include "base/atomicfile.h"
+
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -7,8 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
-
-#include "base/atomicfile.h"
 
 using namespace brodex;
 
@@ -55,7 +55,8 @@ TEST_F(AtomicFileTest, FailureLeavesTheOldFile) {
         std::function<bool(QIODevice&)> produce;
     };
     const Case cases[] = {
-        {"producer gives up half-way", [](QIODevice& out) {
+        {"producer gives up half-way",
+         [](QIODevice& out) {
              out.write("yeni", 4);
              return false;
          }},

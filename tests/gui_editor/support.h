@@ -91,7 +91,7 @@ public:
     QFont fontAsked;
     QColor colourAsked;
     int fontDialogs = 0;
-    QString pdfPath;  // print answers yes and prints to this PDF file when set
+    QString pdfPath;   // print answers yes and prints to this PDF file when set
     int fromPage = 0;  // with toPage: the page range chosen in the print dialog (0: all pages)
     int toPage = 0;
     int printDialogs = 0;

@@ -32,7 +32,9 @@ void write(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QByteArray golden(const char* name) { return read(QStringLiteral(BRODEX_SOURCE_DIR "/tests/golden/") + QLatin1String(name)); }
+QByteArray golden(const char* name) {
+    return read(QStringLiteral(BRODEX_SOURCE_DIR "/tests/golden/") + QLatin1String(name));
+}
 
 // The records of the golden general reports, in file order.
 const QByteArray kGeneralCsv =
