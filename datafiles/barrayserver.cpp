@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "datafiles/filetexts.h"
 #include "xbase/cp1254.h"
 
 namespace brodex {
@@ -12,7 +13,7 @@ BARRAYSERVER::BARRAYSERVER(const FieldDefs& structure, RecordArray rows, QObject
     : QObject(parent), m_rows(std::move(rows)) {
     if (m_rows.isNull()) m_rows = RecordArray(RecordLayout::forDefs(structure));
     if (m_rows.layout().defs().size() != structure.size()) {
-        m_status = ServerStatus{QStringLiteral("Hata..."), QStringLiteral("Satırların yapısı tablo yapısına uymuyor."),
+        m_status = ServerStatus{QString::fromUtf8(filetext::kCaptionError), QString::fromUtf8(filetext::kRowsDoNotFit),
                                 QStringLiteral("BARRAYSERVER")};
     }
     rebuildOrder();
@@ -25,8 +26,8 @@ bool BARRAYSERVER::CREATEORDER(const QString& expression) {
     const auto match = re.match(expression);
     const int field = match.hasMatch() ? fieldIndex(match.captured(1)) : -1;
     if (field < 0 || m_rows.layout().type(field) != 'D') {
-        m_status = ServerStatus{QStringLiteral("Hata..."), QStringLiteral("Geçersiz sıralama ifadesi: ") + expression,
-                                QStringLiteral("CREATEORDER")};
+        m_status = ServerStatus{QString::fromUtf8(filetext::kCaptionError),
+                                QString::fromUtf8(filetext::kBadOrder) + expression, QStringLiteral("CREATEORDER")};
         return false;
     }
     m_keyField = field;

@@ -25,4 +25,26 @@ inline constexpr const char* kReindexed = "Indeksler başarıyla yenilendi!";
 inline constexpr const char* kReindexFailed = "Yeniden indeksleme başarısız!";
 inline constexpr const char* kEntryError = "Girişte bir hata oluştu!\r\rSonra tekrar deneyin!";
 
+// --- creating a data file (RKE_NEWFILE and the table it makes)
+inline constexpr const char* kNewFileCaption = "Yeni...";
+inline constexpr const char* kButtonOk = "Tamam";
+inline constexpr const char* kButtonCancel = "İptal";
+inline constexpr const char* kNewFileKind = "Veri dosyası tipi:";
+inline constexpr const char* kNewFileGeneral = "Genel";
+inline constexpr const char* kNewFileAnalysis = "Analiz";
+inline constexpr const char* kNewFileName = "Dosya adı:";
+inline constexpr const char* kCaptionWarning = "Uyarı...";
+inline constexpr const char* kCaptionError = "Hata...";
+inline constexpr const char* kFileExistsRecreate = "Dosya mevcut. Tekrar oluşturulsun mu?";
+inline constexpr const char* kCreateError = "Dosya oluşturma sırasında hata...";
+
+// --- why a table is not a data file of its kind ("%1": field name; kind, reason)
+inline constexpr const char* kFieldMissing = "%1 alanı yok";
+inline constexpr const char* kFieldDiffers = "%1 alanının tipi ya da genişliği farklı";
+inline constexpr const char* kNotDataFileOfKind = "Bu tablo %1 veri dosyası değil: %2";
+
+// --- statuses of the array server
+inline constexpr const char* kRowsDoNotFit = "Satırların yapısı tablo yapısına uymuyor.";
+inline constexpr const char* kBadOrder = "Geçersiz sıralama ifadesi: ";
+
 }  // namespace brodex::filetext

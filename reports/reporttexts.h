@@ -32,4 +32,21 @@ inline constexpr const char* kReportWriteError = "Rapor dosyası oluşturmada ha
 inline constexpr const char* kCaptionMessage = "Mesaj";
 inline constexpr const char* kCaptionInfo = "Bilgi...";
 
+// --- the hatch choice dialogs (MCHOICE_COM, MCHOICE_ANAL) and the wait notice (ACTALERT)
+inline constexpr const char* kChoiceCaption = "Kısmi Rapor";
+inline constexpr const char* kChoiceComTitle = "Kısmi Rapor İçin Çıkışları Seçiniz";
+inline constexpr const char* kChoiceAnalTitle = "Kısmi Rapor İstediğiniz Çıkışları Seçiniz";
+inline constexpr const char* kChoiceFarm = "İşletme/Çiftlik Adı";
+inline constexpr const char* kChoiceFlock = "Sürü No";
+inline constexpr const char* kChoiceHybrid = "Hibrid Kodu";
+inline constexpr const char* kChoiceSetter = "Öngelişim Birimi";
+inline constexpr const char* kChoiceHatcher = "Çıkış Birimi";
+inline constexpr const char* kChoiceLevel = "Verim Seviyesi";
+inline constexpr const char* kChoiceTray = "Tepsi Pozisyonu";
+inline constexpr const char* kChoiceHatchDate = "Çıkış Tarihi";
+inline constexpr const char* kButtonOk = "Tamam";
+inline constexpr const char* kButtonCancel = "İptal";
+inline constexpr const char* kWaitCaption = "İşlem Mesajı";
+inline constexpr const char* kWaitText = "İşlemler yürütülüyor, lütfen bekleyiniz!";
+
 }  // namespace brodex::reporttext

@@ -14,10 +14,13 @@
 
 #include "base/gui/dialogunits.h"
 #include "datafiles/barrayserver.h"
+#include "reports/reporttexts.h"
 
 namespace brodex {
 
 namespace {
+
+namespace rt = reporttext;
 
 // The list's background: a pale straw gradient with a few faint eggs.
 QPixmap backgroundPicture() {
@@ -135,7 +138,7 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
                              int widthUnits, int heightUnits, QWidget* owner)
     : QDialog(owner) {
     setObjectName(resource);
-    setWindowTitle(QStringLiteral("Kısmi Rapor"));
+    setWindowTitle(QString::fromUtf8(rt::kChoiceCaption));
     setModal(true);
     const DialogUnits du(QFont(QStringLiteral("MS Shell Dlg"), 8));
     resize(du.x(widthUnits), du.y(heightUnits));
@@ -200,10 +203,10 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
+    auto* ok = new QPushButton(QString::fromUtf8(rt::kButtonOk), this);
     ok->setObjectName(QStringLiteral("PBTAMAM"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
+    auto* cancel = new QPushButton(QString::fromUtf8(rt::kButtonCancel), this);
     cancel->setObjectName(QStringLiteral("PBIPTAL"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -282,26 +285,26 @@ void MChoiceDialog::reject() {
 }
 
 MCHOICE_COM::MCHOICE_COM(const BARRAYSERVER& server, QWidget* owner)
-    : MChoiceDialog(server, QStringLiteral("MChoice_Com"), QStringLiteral("Kısmi Rapor İçin Çıkışları Seçiniz"),
+    : MChoiceDialog(server, QStringLiteral("MChoice_Com"), QString::fromUtf8(rt::kChoiceComTitle),
                     QStringLiteral("LVIEW_COM"),
-                    {{QStringLiteral("İşletme/Çiftlik Adı"), "FARM", 15},
-                     {QStringLiteral("Sürü No"), "FLOCK", 8},
-                     {QStringLiteral("Hibrid Kodu"), "HYBCODE", 15},
-                     {QStringLiteral("Öngelişim Birimi"), "SETTER", 8},
-                     {QStringLiteral("Çıkış Birimi"), "HATCHER", 8},
-                     {QStringLiteral("Çıkış Tarihi"), "HDATE", 8}},
+                    {{QString::fromUtf8(rt::kChoiceFarm), "FARM", 15},
+                     {QString::fromUtf8(rt::kChoiceFlock), "FLOCK", 8},
+                     {QString::fromUtf8(rt::kChoiceHybrid), "HYBCODE", 15},
+                     {QString::fromUtf8(rt::kChoiceSetter), "SETTER", 8},
+                     {QString::fromUtf8(rt::kChoiceHatcher), "HATCHER", 8},
+                     {QString::fromUtf8(rt::kChoiceHatchDate), "HDATE", 8}},
                     false, 392, 160, owner) {}
 
 MCHOICE_ANAL::MCHOICE_ANAL(const BARRAYSERVER& server, QWidget* owner)
-    : MChoiceDialog(server, QStringLiteral("MChoice_Anal"), QStringLiteral("Kısmi Rapor İstediğiniz Çıkışları Seçiniz"),
+    : MChoiceDialog(server, QStringLiteral("MChoice_Anal"), QString::fromUtf8(rt::kChoiceAnalTitle),
                     QStringLiteral("LVIEW_ANAL"),
-                    {{QStringLiteral("İşletme/Çiftlik Adı"), "FARM", 15},
-                     {QStringLiteral("Sürü No"), "FLOCK", 8},
-                     {QStringLiteral("Öngelişim Birimi"), "SETTER", 8},
-                     {QStringLiteral("Çıkış Birimi"), "HATCHER", 8},
-                     {QStringLiteral("Verim Seviyesi"), "PRDLEVEL", 8},
-                     {QStringLiteral("Tepsi Pozisyonu"), "TRAYPOS", 8},
-                     {QStringLiteral("Çıkış Tarihi"), "HDATE", 8}},
+                    {{QString::fromUtf8(rt::kChoiceFarm), "FARM", 15},
+                     {QString::fromUtf8(rt::kChoiceFlock), "FLOCK", 8},
+                     {QString::fromUtf8(rt::kChoiceSetter), "SETTER", 8},
+                     {QString::fromUtf8(rt::kChoiceHatcher), "HATCHER", 8},
+                     {QString::fromUtf8(rt::kChoiceLevel), "PRDLEVEL", 8},
+                     {QString::fromUtf8(rt::kChoiceTray), "TRAYPOS", 8},
+                     {QString::fromUtf8(rt::kChoiceHatchDate), "HDATE", 8}},
                     true, 404, 178, owner) {}
 
 }  // namespace brodex
