@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <span>
 
+#include "datafiles/filetexts.h"
 #include "xbase/cp1254.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
@@ -12,15 +14,11 @@ namespace brodex {
 
 namespace {
 
-struct SpecRow {
-    const char* field;
-    const char* caption;
-};
-
-std::vector<FieldDescEntry> makeDesc(const char* server, const FieldDefs& defs, std::initializer_list<SpecRow> rows) {
+std::vector<FieldDescEntry> makeDesc(const char* server, const FieldDefs& defs,
+                                     std::span<const filetext::FieldCaption> rows) {
     std::vector<FieldDescEntry> out;
     size_t i = 0;
-    for (const SpecRow& r : rows) {
+    for (const filetext::FieldCaption& r : rows) {
         const xbase::FieldDef& d = defs[i++];
         Q_ASSERT(d.name == r.field);
         FieldDescEntry e;
@@ -38,54 +36,12 @@ std::vector<FieldDescEntry> makeDesc(const char* server, const FieldDefs& defs, 
 }  // namespace
 
 const std::vector<FieldDescEntry>& comServerFieldDesc() {
-    static const auto desc = makeDesc("RKEComServer", COMDATAFILESTRUCT(),
-                                      {{"FARM", "İşletme/Çiftlik"},
-                                       {"FLOCK", "Sürü No"},
-                                       {"HYBCODE", "Hibrid Kodu"},
-                                       {"SETTER", "Ön gelişim Birimi"},
-                                       {"HATCHER", "Çıkış Birimi"},
-                                       {"SETDATE", "K. Koyma Tarihi"},
-                                       {"HDATE", "Çıkış Tarihi"},
-                                       {"EGGSET", "Yumurta/Tabla"},
-                                       {"INFERT", "Dölsüz"},
-                                       {"UNHATCH", "Kabukta Ölü"},
-                                       {"DEADOT", "Tepside Ölü"},
-                                       {"CHICKH", "Çıkan Civciv"},
-                                       {"CHICKSQ", "İkinci Kalite Civciv"},
-                                       {"CHICKSEL", "Satılabilir Civciv"}});
+    static const auto desc = makeDesc("RKEComServer", COMDATAFILESTRUCT(), filetext::kComFieldCaptions);
     return desc;
 }
 
 const std::vector<FieldDescEntry>& analServerFieldDesc() {
-    static const auto desc = makeDesc("RKEAnalServer", ANALDATAFILESTRUCT(),
-                                      {{"FARM", "İşletme/Çiftlik"},
-                                       {"FLOCK", "Sürü No"},
-                                       {"SETTER", "Öngelişim Birimi"},
-                                       {"HATCHER", "Çıkış Birimi"},
-                                       {"EGGSET", "Dizilen Yumurta"},
-                                       {"SETDATE", "K. Koyma Tarihi"},
-                                       {"CANDATE", "Lamba M. Tarihi"},
-                                       {"HDATE", "Çıkış Tarihi"},
-                                       {"EGGAGE", "Yumurta Yaşı (gün)"},
-                                       {"PRDLEVEL", "Sürü Verim Seviyesi (%)"},
-                                       {"ACTHATCH", "Aktüel KR (%)"},
-                                       {"FLOCKAGE", "Sürü Yaşı (hafta)"},
-                                       {"MLBREED", "Baba Hattı"},
-                                       {"FMBREED", "Ana Hattı"},
-                                       {"TRAYPOS", "Tabla Pozisyonu"},
-                                       {"UNHATCH", "Kabukta Ölü"},
-                                       {"INFERT", "Dölsüz"},
-                                       {"DEADEM1", "EDEÖ (1-7 gün)"},
-                                       {"DEADEM2", "ODEÖ (8-14 gün)"},
-                                       {"DEADEM3", "GDEÖ (15-21 gün)"},
-                                       {"PIPEDUH", "Pip Yapmış"},
-                                       {"CULCHICK", "Ayıklama (civciv)"},
-                                       {"CRACKS1", "Kırık Yumurta (işletme)"},
-                                       {"CRACKS2", "Kırık Yumurta (taşıma)"},
-                                       {"CONTAMI", "Bulaşma"},
-                                       {"CULEGGS", "Ayıklama (yumurta)"},
-                                       {"SMENDUP", "Sivri Uç Yukarıda"},
-                                       {"CHICKH", "Çıkan Civciv"}});
+    static const auto desc = makeDesc("RKEAnalServer", ANALDATAFILESTRUCT(), filetext::kAnalFieldCaptions);
     return desc;
 }
 

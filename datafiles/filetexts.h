@@ -47,4 +47,56 @@ inline constexpr const char* kNotDataFileOfKind = "Bu tablo %1 veri dosyası de�
 inline constexpr const char* kRowsDoNotFit = "Satırların yapısı tablo yapısına uymuyor.";
 inline constexpr const char* kBadOrder = "Geçersiz sıralama ifadesi: ";
 
+// --- captions of the fields of both data files, in field order
+struct FieldCaption {
+    const char* field;
+    const char* caption;
+};
+inline constexpr FieldCaption kComFieldCaptions[] = {
+    {"FARM", "İşletme/Çiftlik"},
+    {"FLOCK", "Sürü No"},
+    {"HYBCODE", "Hibrid Kodu"},
+    {"SETTER", "Ön gelişim Birimi"},
+    {"HATCHER", "Çıkış Birimi"},
+    {"SETDATE", "K. Koyma Tarihi"},
+    {"HDATE", "Çıkış Tarihi"},
+    {"EGGSET", "Yumurta/Tabla"},
+    {"INFERT", "Dölsüz"},
+    {"UNHATCH", "Kabukta Ölü"},
+    {"DEADOT", "Tepside Ölü"},
+    {"CHICKH", "Çıkan Civciv"},
+    {"CHICKSQ", "İkinci Kalite Civciv"},
+    {"CHICKSEL", "Satılabilir Civciv"},
+};
+inline constexpr FieldCaption kAnalFieldCaptions[] = {
+    {"FARM", "İşletme/Çiftlik"},
+    {"FLOCK", "Sürü No"},
+    {"SETTER", "Öngelişim Birimi"},
+    {"HATCHER", "Çıkış Birimi"},
+    {"EGGSET", "Dizilen Yumurta"},
+    {"SETDATE", "K. Koyma Tarihi"},
+    {"CANDATE", "Lamba M. Tarihi"},
+    {"HDATE", "Çıkış Tarihi"},
+    {"EGGAGE", "Yumurta Yaşı (gün)"},
+    {"PRDLEVEL", "Sürü Verim Seviyesi (%)"},
+    {"ACTHATCH", "Aktüel KR (%)"},
+    {"FLOCKAGE", "Sürü Yaşı (hafta)"},
+    {"MLBREED", "Baba Hattı"},
+    {"FMBREED", "Ana Hattı"},
+    {"TRAYPOS", "Tabla Pozisyonu"},
+    {"UNHATCH", "Kabukta Ölü"},
+    {"INFERT", "Dölsüz"},
+    {"DEADEM1", "EDEÖ (1-7 gün)"},
+    {"DEADEM2", "ODEÖ (8-14 gün)"},
+    {"DEADEM3", "GDEÖ (15-21 gün)"},
+    {"PIPEDUH", "Pip Yapmış"},
+    {"CULCHICK", "Ayıklama (civciv)"},
+    {"CRACKS1", "Kırık Yumurta (işletme)"},
+    {"CRACKS2", "Kırık Yumurta (taşıma)"},
+    {"CONTAMI", "Bulaşma"},
+    {"CULEGGS", "Ayıklama (yumurta)"},
+    {"SMENDUP", "Sivri Uç Yukarıda"},
+    {"CHICKH", "Çıkan Civciv"},
+};
+
 }  // namespace brodex::filetext
