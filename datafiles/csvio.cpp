@@ -3,6 +3,8 @@
 #include <QDate>
 #include <QHash>
 
+#include "datafiles/filetexts.h"
+
 namespace brodex {
 
 namespace {
@@ -82,11 +84,11 @@ bool readCsv(const QByteArray& utf8, const RecordLayout& layout, RecordArray& ro
     QList<CsvRecord> records;
     int badLine = 0;
     if (!splitCsv(text, records, badLine)) {
-        error = {badLine, QStringLiteral("kapanmamış tırnak")};
+        error = {badLine, QString::fromUtf8(filetext::kCsvOpenQuote)};
         return false;
     }
     if (records.isEmpty()) {
-        error = {1, QStringLiteral("başlık satırı yok")};
+        error = {1, QString::fromUtf8(filetext::kCsvNoHeader)};
         return false;
     }
     // Header: field names in any order.
@@ -95,11 +97,11 @@ bool readCsv(const QByteArray& utf8, const RecordLayout& layout, RecordArray& ro
     for (const QString& name : records.first().fields) {
         const int f = layout.fieldIndex(name.trimmed().toUpper().toStdString());
         if (f < 0) {
-            error = {records.first().line, QStringLiteral("bilinmeyen alan adı \"%1\"").arg(name)};
+            error = {records.first().line, QString::fromUtf8(filetext::kCsvUnknownField).arg(name)};
             return false;
         }
         if (seen.contains(name.toUpper())) {
-            error = {records.first().line, QStringLiteral("alan iki kez yazılmış: %1").arg(name)};
+            error = {records.first().line, QString::fromUtf8(filetext::kCsvFieldTwice).arg(name)};
             return false;
         }
         seen.insert(name.toUpper(), f);
@@ -113,7 +115,7 @@ bool readCsv(const QByteArray& utf8, const RecordLayout& layout, RecordArray& ro
             return false;
         };
         if (rec.fields.size() != qsizetype(column.size())) {
-            return fail(QStringLiteral("%1 alan bekleniyordu, %2 alan var").arg(column.size()).arg(rec.fields.size()));
+            return fail(QString::fromUtf8(filetext::kCsvFieldCount).arg(column.size()).arg(rec.fields.size()));
         }
         const uint32_t row = rows.appendBlank();
         for (size_t c = 0; c < column.size(); ++c) {
@@ -125,17 +127,16 @@ bool readCsv(const QByteArray& utf8, const RecordLayout& layout, RecordArray& ro
                 case 'N': {
                     bool ok = false;
                     const qlonglong n = v.toLongLong(&ok);
-                    if (!ok) return fail(QStringLiteral("%1 alanı sayı değil: \"%2\"").arg(fname, v));
+                    if (!ok) return fail(QString::fromUtf8(filetext::kCsvNotNumber).arg(fname, v));
                     if (!rows.setNumber(row, f, n)) {
                         return fail(
-                            QStringLiteral("%1 alanı %2 haneye sığmıyor: %3").arg(fname).arg(layout.width(f)).arg(v));
+                            QString::fromUtf8(filetext::kCsvNumberTooWide).arg(fname).arg(layout.width(f)).arg(v));
                     }
                     break;
                 }
                 case 'D': {
                     const QDate d = QDate::fromString(v, QStringLiteral("dd/MM/yyyy"));
-                    if (!d.isValid())
-                        return fail(QStringLiteral("%1 alanı gg/aa/yyyy tarihi değil: \"%2\"").arg(fname, v));
+                    if (!d.isValid()) return fail(QString::fromUtf8(filetext::kCsvNotDate).arg(fname, v));
                     rows.setDate(row, f, d);
                     break;
                 }
@@ -144,11 +145,8 @@ bool readCsv(const QByteArray& utf8, const RecordLayout& layout, RecordArray& ro
                     QString expected = v;
                     while (expected.endsWith(QLatin1Char(' '))) expected.chop(1);
                     if (rows.text(row, f) != expected) {
-                        return fail(QStringLiteral("%1 alanı %2 karaktere sığmıyor ya da Türkçe kod sayfasında olmayan "
-                                                   "harf içeriyor: \"%3\"")
-                                        .arg(fname)
-                                        .arg(layout.width(f))
-                                        .arg(v));
+                        return fail(
+                            QString::fromUtf8(filetext::kCsvTextDoesNotFit).arg(fname).arg(layout.width(f)).arg(v));
                     }
                 }
             }
