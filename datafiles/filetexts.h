@@ -47,18 +47,6 @@ inline constexpr const char* kNotDataFileOfKind = "Bu tablo %1 veri dosyası de�
 inline constexpr const char* kRowsDoNotFit = "Satırların yapısı tablo yapısına uymuyor.";
 inline constexpr const char* kBadOrder = "Geçersiz sıralama ifadesi: ";
 
-// --- why a CSV file cannot be imported ("%1", "%2", "%3": field name, width or count, value)
-inline constexpr const char* kCsvOpenQuote = "kapanmamış tırnak";
-inline constexpr const char* kCsvNoHeader = "başlık satırı yok";
-inline constexpr const char* kCsvUnknownField = "bilinmeyen alan adı \"%1\"";
-inline constexpr const char* kCsvFieldTwice = "alan iki kez yazılmış: %1";
-inline constexpr const char* kCsvFieldCount = "%1 alan bekleniyordu, %2 alan var";
-inline constexpr const char* kCsvNotNumber = "%1 alanı sayı değil: \"%2\"";
-inline constexpr const char* kCsvNumberTooWide = "%1 alanı %2 haneye sığmıyor: %3";
-inline constexpr const char* kCsvNotDate = "%1 alanı gg/aa/yyyy tarihi değil: \"%2\"";
-inline constexpr const char* kCsvTextDoesNotFit =
-    "%1 alanı %2 karaktere sığmıyor ya da Türkçe kod sayfasında olmayan harf içeriyor: \"%3\"";
-
 // --- captions of the fields of both data files, in field order
 struct FieldCaption {
     const char* field;

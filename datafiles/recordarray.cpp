@@ -167,7 +167,7 @@ void RecordArray::setRaw(uint32_t row, int field, std::string_view bytes) {
     char* p = rowData(row) + m_layout->offset(field);
     const size_t w = size_t(m_layout->width(field));
     const size_t n = std::min(w, bytes.size());
-    std::memcpy(p, bytes.data(), n);
+    if (n > 0) std::memcpy(p, bytes.data(), n);  // an empty view may have no data at all
     std::memset(p + n, ' ', w - n);
 }
 

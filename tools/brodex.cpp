@@ -1,20 +1,32 @@
 // brodex: the command-line tool. Reports, new files, CSV import and export,
 // checks and re-indexing of data files, without a display.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <set>
+#include <vector>
 
 #include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "datafiles/csvio.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
+#include "tools/analysiscommands.h"
+#include "tools/fileprobe.h"
 #include "tools/setupcommand.h"
+#include "tools/tooltexts.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
 
@@ -22,7 +34,7 @@ using namespace brodex;
 
 namespace {
 
-enum Exit { Done = 0, Refused = 1, Failed = 2 };
+enum Exit { Done = 0, Refused = 1, Failed = 2, InUse = 3 };
 
 const char* kHelp =
     "Kullanım: brodex KOMUT [SEÇENEKLER]\n"
@@ -33,10 +45,13 @@ const char* kHelp =
     "                                   veri dosyasının yanına yazar ve rapor dosyasının yolunu basar.\n"
     "  new DOSYA [--force]              Boş bir .GVD ya da .AVD veri dosyası oluşturur\n"
     "                                   (var olan dosyanın üzerine ancak --force ile yazar).\n"
-    "  import DOSYA.csv VERIDOSYASI     CSV dosyasının satırlarını veri dosyasına ekler ve indeksi\n"
-    "                                   yeniler; hatalı bir satırda hiçbir şey yazmaz.\n"
+    "  import DOSYA.csv VERIDOSYASI [--encoding cp1254]\n"
+    "                                   CSV dosyasının satırlarını veri dosyasına ekler ve indeksi\n"
+    "                                   yeniler; hatalı bir satırda hiçbir şey yazmaz. Windows-1254\n"
+    "                                   ile yazılmış bir CSV için --encoding cp1254 verin.\n"
     "  export VERIDOSYASI [DOSYA.csv]   Bütün kayıtları çıkış tarihi sırasıyla CSV olarak yazar\n"
-    "                                   (dosya verilmezse standart çıkışa).\n"
+    "                                   (dosya verilmezse standart çıkışa); bir veri ya da indeks\n"
+    "                                   dosyasının üzerine yazmaz.\n"
     "  check VERIDOSYASI                Tabloyu ve indeksini denetler, bulduğu hataları söyler.\n"
     "  reindex VERIDOSYASI              İndeks dosyasını yeniden oluşturur.\n"
     "  setup KLASÖR --user AD [--password-stdin]\n"
@@ -44,9 +59,20 @@ const char* kHelp =
     "                                   ilk kullanıcıyı ayarlara yazar, kullanıcı dosyasını hazırlar.\n"
     "                                   Parola terminalden gösterilmeden ya da --password-stdin ile\n"
     "                                   standart girişin ilk satırından okunur; yalnız özeti yazılır.\n"
+    "  summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]\n"
+    "                                   Kayıtları verilen anahtarlara göre gruplar; her grubun kayıt\n"
+    "                                   sayısını, toplam sayılarını, raporun ölçülerini ve her yüzdenin\n"
+    "                                   %95 güven aralığını CSV (ya da .xlsx) olarak yazar. Anahtarlar:\n"
+    "                                   farm, flock, hybrid, setter, hatcher, week, month, flockage,\n"
+    "                                   eggage.\n"
+    "  lint VERIDOSYASI                 Veri denetimi: tutmayan sayıları ve tarihleri kayıt numarası\n"
+    "                                   ve alan adıyla listeler (hiçbir şeyi değiştirmez).\n"
+    "  compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] [--xlsx DOSYA]\n"
+    "                                   Analiz veri dosyasının tepsilerini (ya da gruplarını) hibrid\n"
+    "                                   standardıyla karşılaştırır, dışarıda kalanları işaretler.\n"
     "\n"
     "CSV: UTF-8, ilk satırda alan adları (herhangi bir sırayla), tarihler gg/aa/yyyy.\n"
-    "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata.\n";
+    "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata, 3 dosya başka bir program tarafından kullanılıyor.\n";
 
 void out(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
 void err(const QString& s) {
@@ -54,6 +80,73 @@ void err(const QString& s) {
 }
 
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
+
+QString tr8(const char* utf8) { return QString::fromUtf8(utf8); }
+std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+int inUse(const QString& path) {
+    err(tr8(tooltext::kInUse).arg(path));
+    return InUse;
+}
+
+// Why a whole file could not be written at path, in the user's words.
+QString reasonFor(int error, bool folder) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return tr8(folder ? tooltext::kNoFolderPermission : tooltext::kNoFilePermission);
+        case EROFS:
+            return tr8(tooltext::kReadOnlyDisk);
+        case ENOSPC:
+        case EDQUOT:
+            return tr8(tooltext::kDiskFull);
+        case EISDIR:
+            return tr8(tooltext::kIsFolder);
+        case ENOENT:
+        case ENOTDIR:
+            return tr8(tooltext::kNoFolder);
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+QString whyNotWritable(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return tr8(tooltext::kIsFolder);
+    if (info.exists() && ::access(local(path).c_str(), W_OK) != 0) return reasonFor(errno, false);
+    // A whole file is written as a new file beside the old one: try one.
+    const std::string probe = local(info.absolutePath() + QStringLiteral("/.brodex-probe-XXXXXX"));
+    std::vector<char> name(probe.begin(), probe.end());
+    name.push_back('\0');
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return reasonFor(errno, true);
+    ::close(fd);
+    ::unlink(name.data());
+    return tr8(tooltext::kUnknownReason);
+}
+
+// Opens a file to read only when it is a regular file: a FIFO or a device
+// under the name must not make us wait.
+bool openRegular(const QString& path, QFile& file, QString& problem) {
+    const int fd = ::open(local(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        problem = tr8(tooltext::kCsvUnreadable).arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        problem = tr8(tooltext::kNotRegular).arg(path);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        problem = tr8(tooltext::kCsvUnreadable).arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
 
 int notDataFile(const QString& path) {
     err(QStringLiteral("%1 bir kuluçka veri dosyası değil (.GVD ya da .AVD olmalı).").arg(path));
@@ -76,6 +169,10 @@ std::unique_ptr<DataFile> openData(const QString& path, int& code) {
             err(QStringLiteral("%1: indeks tabloyla uyuşmuyordu; yeniden oluşturuldu.").arg(indexPathFor(path)));
         return file;
     } catch (const xbase::Error& e) {
+        if (e.kind() == xbase::Error::Kind::Locked) {
+            code = inUse(path);
+            return nullptr;
+        }
         err(QStringLiteral("%1 açılamadı: %2").arg(path, QString::fromUtf8(e.what())));
         code = Failed;
         return nullptr;
@@ -140,7 +237,11 @@ int cmdReport(const QStringList& args) {
         ran = analysis ? FULLEVAL_AVD(job) : FULLEVAL_GVD(job);
     }
     if (!ran) return Refused;
-    if (job.lastReportPath.isEmpty()) return Failed;
+    if (job.lastReportPath.isEmpty()) {
+        const QString target = reportPathFor(job.dataPath, file->kind());
+        err(tr8(tooltext::kReportWriteFailed).arg(target, whyNotWritable(target)));
+        return Failed;
+    }
     out(job.lastReportPath);
     return Done;
 }
@@ -153,6 +254,7 @@ int cmdNew(const QStringList& args) {
     const bool force = args.contains(QStringLiteral("--force"));
     const QString path = absolute(args[0]);
     if (!isDataFilePath(path)) return notDataFile(args[0]);
+    if (tool::heldElsewhere(path)) return inUse(args[0]);
     if (QFile::exists(path) && !force) {
         err(QStringLiteral("%1 zaten var; üzerine yazmak için --force verin.").arg(args[0]));
         return Refused;
@@ -166,28 +268,50 @@ int cmdNew(const QStringList& args) {
     return Done;
 }
 
-int cmdImport(const QStringList& args) {
+int cmdImport(const QStringList& given) {
+    QStringList args;
+    CsvEncoding encoding = CsvEncoding::Utf8;
+    for (qsizetype i = 0; i < given.size(); ++i) {
+        if (given[i] == QLatin1String("--encoding") && i + 1 < given.size()) {
+            const QString name = given[++i].toLower();
+            if (name == QLatin1String("cp1254") || name == QLatin1String("windows-1254")) {
+                encoding = CsvEncoding::Cp1254;
+            } else if (name == QLatin1String("utf8") || name == QLatin1String("utf-8")) {
+                encoding = CsvEncoding::Utf8;
+            } else {
+                err(tr8(tooltext::kUnknownEncoding).arg(given[i]));
+                return Failed;
+            }
+        } else if (given[i].startsWith(QLatin1String("--"))) {
+            err(tr8(tooltext::kUnknownOption).arg(given[i]));
+            return Failed;
+        } else {
+            args << given[i];
+        }
+    }
     if (args.size() != 2) {
-        err(QStringLiteral("kullanım: brodex import DOSYA.csv VERIDOSYASI"));
+        err(QStringLiteral("kullanım: brodex import DOSYA.csv VERIDOSYASI [--encoding cp1254]"));
         return Failed;
     }
-    QFile csv(args[0]);
-    if (!csv.open(QIODevice::ReadOnly)) {
-        err(QStringLiteral("%1 okunamıyor.").arg(args[0]));
+    QFile csv;
+    QString problem;
+    if (!openRegular(args[0], csv, problem)) {
+        err(problem);
         return Failed;
     }
     int code = Done;
     auto file = openData(args[1], code);
     if (!file) return code;
-    RecordArray rows;
+    // The new rows follow the table's own records, in the table's record
+    // order; they are read straight into the rows written back, piece by
+    // piece, so the CSV text is never held whole.
+    RecordArray physical = file->physicalRows();
+    const uint32_t before = physical.rowCount();
     CsvError e;
-    if (!readCsv(csv.readAll(), *RecordLayout::forDefs(structForKind(file->kind())), rows, e)) {
-        err(QStringLiteral("%1, satır %2: %3; hiçbir kayıt eklenmedi.").arg(args[0]).arg(e.line).arg(e.message));
+    if (!readCsv(csv, encoding, physical, e)) {
+        err(tr8(tooltext::kCsvFailed).arg(args[0]).arg(e.line).arg(e.message));
         return Refused;
     }
-    // The new rows follow the table's own records, in the table's record order.
-    RecordArray physical = file->physicalRows();
-    for (uint32_t r = 0; r < rows.rowCount(); ++r) physical.appendRaw(rows.rowData(r));
     try {
         file->PROBDBFUPDATE(physical);
         file->reindex();
@@ -195,7 +319,9 @@ int cmdImport(const QStringList& args) {
         err(QStringLiteral("%1 yazılamadı: %2").arg(args[1], QString::fromUtf8(ex.what())));
         return Failed;
     }
-    out(QStringLiteral("%1 kayıt eklendi; dosyada %2 kayıt var.").arg(rows.rowCount()).arg(file->recordCount()));
+    out(QStringLiteral("%1 kayıt eklendi; dosyada %2 kayıt var.")
+            .arg(physical.rowCount() - before)
+            .arg(file->recordCount()));
     return Done;
 }
 
@@ -207,13 +333,19 @@ int cmdExport(const QStringList& args) {
     int code = Done;
     auto file = openData(args[0], code);
     if (!file) return code;
-    const QByteArray csv = writeCsv(file->AKTPRODIZOLUSTUR());
+    const RecordArray rows = file->AKTPRODIZOLUSTUR();
     if (args.size() == 1) {
-        std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || !writeCsv(rows, out)) return Failed;
         return Done;
     }
-    if (!writeFileAtomically(args[1], csv.toStdString())) {
-        err(QStringLiteral("%1 yazılamadı.").arg(args[1]));
+    if ((code = tool::refuseOutputTarget(file->path(), args[1])) != Done) return code;
+    // Through a link the file it points to is replaced, never the link.
+    const QFileInfo info(args[1]);
+    const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly) || !writeCsv(rows, out) || !out.commit()) {
+        err(tr8(tooltext::kWriteFailed).arg(args[1], whyNotWritable(target)));
         return Failed;
     }
     return Done;
@@ -230,6 +362,7 @@ int cmdCheck(const QStringList& args) {
     try {
         table = xbase::Table::open(QFile::encodeName(path).toStdString(), xbase::Table::Mode::ReadOnly);
     } catch (const xbase::Error& e) {
+        if (e.kind() == xbase::Error::Kind::Locked) return inUse(args[0]);
         out(QStringLiteral("Tablo okunamıyor: %1").arg(QString::fromUtf8(e.what())));
         return Refused;
     }
@@ -293,6 +426,9 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("check")) return cmdCheck(args);
     if (command == QLatin1String("reindex")) return cmdReindex(args);
     if (command == QLatin1String("setup")) return tool::cmdSetup(args);
+    if (command == QLatin1String("summary")) return tool::cmdSummary(args);
+    if (command == QLatin1String("lint")) return tool::cmdLint(args);
+    if (command == QLatin1String("compare")) return tool::cmdCompare(args);
     err(QStringLiteral("bilinmeyen komut: %1 (yardım için: brodex --help)").arg(command));
     return Failed;
 }

@@ -16,6 +16,8 @@
 
 #include "app/class_registry.h"
 #include "base/prompt.h"
+#include "tools/fileprobe.h"
+#include "tools/tooltexts.h"
 #include "users/pwhash.h"
 #include "users/pwserver.h"
 #include "users/turkishcase.h"
@@ -24,7 +26,7 @@ namespace brodex::tool {
 
 namespace {
 
-enum Exit { Done = 0, Refused = 1, Failed = 2 };
+enum Exit { Done = 0, Refused = 1, Failed = 2, InUse = 3 };
 
 void say(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
 void complain(const QString& s) {
@@ -94,6 +96,12 @@ int cmdSetup(const QStringList& args) {
     if (storedLogonName(user).isEmpty()) {
         complain(QStringLiteral("kullanıcı adı boş olamaz."));
         return Refused;
+    }
+    // A user table the program holds open is left alone, settings included.
+    const QString table = userTablePath(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    if (heldElsewhere(table)) {
+        complain(QString::fromUtf8(tooltext::kInUse).arg(table));
+        return InUse;
     }
 
     std::string password;

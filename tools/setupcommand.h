@@ -6,7 +6,7 @@
 
 namespace brodex::tool {
 
-// Exit code 0 done, 1 refused, 2 failed.
+// Exit code 0 done, 1 refused, 2 failed, 3 the user table is in use.
 int cmdSetup(const QStringList& args);
 
 }  // namespace brodex::tool

@@ -213,7 +213,7 @@ TagInfo findTag(const CdxFile& f, const std::string& expected, int keyLength) {
 }  // namespace
 
 std::shared_ptr<CdxIndex> CdxIndex::open(Table& table, const std::string& path, std::string_view expectedExpression) {
-    if (!table.readOnly()) removeStaleTemporaries(path);
+    if (!table.readOnly()) removeStaleTemporaries(path, true);  // only a holder of the table writes its index
     KeyExpr expr = KeyExpr::parse(expectedExpression, table);
     MappedFile file(path);
     CdxFile f{file.data(), file.size(), path};

@@ -224,7 +224,7 @@ std::string tagNameFor(const std::string& path) {
 }  // namespace
 
 std::shared_ptr<CdxIndex> CdxIndex::create(Table& table, const std::string& path, std::string_view expression) {
-    if (!table.readOnly()) removeStaleTemporaries(path);
+    if (!table.readOnly()) removeStaleTemporaries(path, true);  // only a holder of the table writes its index
     KeyExpr expr = KeyExpr::parse(expression, table);
     if (expr.keyLength() > kMaxKeyLength)
         throwError(Error::Kind::Usage, path, format(texts::kKeyTooLong, expr.keyLength(), kMaxKeyLength));

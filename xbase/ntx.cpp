@@ -270,7 +270,7 @@ private:
 
 std::shared_ptr<NtxIndex> NtxIndex::create(Table& table, const std::string& path, std::string_view expression,
                                            bool unique) {
-    if (!table.readOnly()) removeStaleTemporaries(path);
+    if (!table.readOnly()) removeStaleTemporaries(path, true);  // only a holder of the table writes its index
     KeyExpr expr = KeyExpr::parse(expression, table);
     if (expr.keyLength() > kMaxKeyLength || expr.text().size() >= kExpressionSize)
         throwError(Error::Kind::Usage, path, format(texts::kKeyTooLong, expr.keyLength(), kMaxKeyLength));
@@ -281,7 +281,7 @@ std::shared_ptr<NtxIndex> NtxIndex::create(Table& table, const std::string& path
 }
 
 std::shared_ptr<NtxIndex> NtxIndex::open(Table& table, const std::string& path, std::string_view expectedExpression) {
-    if (!table.readOnly()) removeStaleTemporaries(path);
+    if (!table.readOnly()) removeStaleTemporaries(path, true);  // only a holder of the table writes its index
     KeyExpr expr = KeyExpr::parse(expectedExpression, table);
     MappedFile file(path);
     NtxFile f = readHeader(file, path, expr.text(), expr.keyLength());

@@ -85,6 +85,7 @@ void ReportEditorMode::SREDITOR() {
         if (QMainWindow* shell = m_host.shellWindow()) {
             shell->setAcceptDrops(true);
             shell->installEventFilter(this);
+            m_dropTarget = shell;
         }
     }
     if (!m_editorMode) {
@@ -230,7 +231,7 @@ void ReportEditorMode::FILEPRINTERSETUP() { EditorDialogs::instance().printerSet
 void ReportEditorMode::RE_HELPCONTEXT() { m_host.showHelp(texts::helpTopic); }
 
 bool ReportEditorMode::eventFilter(QObject* watched, QEvent* event) {
-    if (m_dropsOn && watched == m_host.shellWindow()) {
+    if (m_dropsOn && m_dropTarget && watched == m_dropTarget) {
         switch (event->type()) {
             case QEvent::DragEnter:
             case QEvent::DragMove: {

@@ -94,6 +94,9 @@ private:
     int m_untitled = 0;
     bool m_editorMode = false;
     bool m_dropsOn = false;
+    // The shell whose drops we watch; compared without asking the host, which
+    // may already be half destroyed when the shell's last events arrive.
+    QPointer<QObject> m_dropTarget;
     QPointer<STANDARDPADMENU> m_padMenu;
     std::unique_ptr<QPrinter> m_printer;
 };

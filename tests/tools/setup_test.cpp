@@ -138,3 +138,22 @@ TEST_F(Setup, SettingsThatCannotBeWrittenFail) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("ayarlar yazılamadı")));
     EXPECT_FALSE(QFile::exists(userTablePath(program())));
 }
+
+TEST_F(Setup, AUserTableInUseIsLeftAloneWithTheInUseExitCode) {
+    ASSERT_EQ(setup({program(), QStringLiteral("--user"), QStringLiteral("ali"), QStringLiteral("--password-stdin")},
+                    "parola\n")
+                  .code,
+              0);
+    {
+        PWSERVER held(program());  // the program at its log-on
+        ASSERT_TRUE(held.isOpen());
+        const Run r = setup(
+            {program(), QStringLiteral("--user"), QStringLiteral("veli"), QStringLiteral("--password-stdin")}, "x\n");
+        EXPECT_EQ(r.code, 3);
+        EXPECT_TRUE(r.err.contains(QStringLiteral("başka bir program ya da pencere tarafından kullanılıyor")))
+            << r.err.toStdString();
+        EXPECT_EQ(readInitialAccount().name, QStringLiteral("ali"));
+    }
+    PWSERVER after(program());
+    EXPECT_EQ(after.recordCount(), 1u);
+}

@@ -307,8 +307,10 @@ TEST_F(FileReplaceTest, StaleTemporariesAreRemovedAtTheNextExclusiveOpen) {
         {"T.GVD.brodex-a1B2c3", std::string(300, 'x'), false, true},
         {"TX.CDX.brodex-Zz9900", std::string(1024, 'x'), false, true},
         {"T.GVD.brodex-HELD00", std::string(300, 'x'), true, false},
-        {"T.GVD.brodex-000000", "", false, true},    // empty: no writer of a table held exclusively
-        {"TX.CDX.brodex-000000", "", false, false},  // empty and new: another table's writer about to lock it?
+        {"T.GVD.brodex-000000", "", false, true},  // empty: no writer of a table held exclusively
+        // Empty and new: only a holder of a table writes its index, and a writer
+        // locks its temporary right after making it.
+        {"TX.CDX.brodex-000000", "", false, true},
         {"T.GVD.brodex-abc", "x", false, false},
         {"T.GVD.k3J9aQ", "x", false, false},
         // Named as earlier versions named them: removed when they are copies of this table's header.

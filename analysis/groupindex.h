@@ -1,0 +1,29 @@
+#pragma once
+// The first step of every grouped pass: which group each row falls in.
+// Shared by the grouped results and the comparison, so that both put the
+// same rows in the same groups in the same order.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "analysis/grouping.h"
+
+namespace brodex::analysis {
+
+struct GroupIndex {
+    std::vector<Key> keys;
+    std::vector<uint32_t> rows;                  // the rows looked at, in order
+    std::vector<uint32_t> groupOfRow;            // per entry of rows
+    std::vector<std::array<int64_t, 4>> values;  // per group; a text key holds its text's number
+    std::vector<QString> texts;                  // the texts by number
+    std::vector<uint32_t> order;                 // groups in ascending key order
+
+    // The key values of a group, as the results show them.
+    std::vector<KeyValue> keyOf(uint32_t group) const;
+};
+
+GroupIndex indexGroups(const RecordArray& rows, const std::vector<Key>& keys, const std::vector<uint32_t>* subset);
+
+}  // namespace brodex::analysis

@@ -1,0 +1,237 @@
+#include "tools/analysiscommands.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cstdio>
+#include <memory>
+
+#include "analysis/analysistexts.h"
+#include "analysis/comparison.h"
+#include "analysis/grouping.h"
+#include "analysis/quality.h"
+#include "analysis/sheet.h"
+#include "analysis/sheetxlsx.h"
+#include "analysis/summary.h"
+#include "datafiles/datafile.h"
+#include "reports/hatchreport.h"
+#include "tools/fileprobe.h"
+#include "tools/tooltexts.h"
+#include "xbase/error.h"
+#include "xbase/table.h"
+
+namespace brodex::tool {
+
+namespace {
+
+enum Exit { Done = 0, Refused = 1, Failed = 2, InUse = 3 };
+
+void out(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
+void err(const QString& s) {
+    std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
+
+// The records of a data file in hatch-date order; empty (with the message
+// written) when the file cannot be read. The table is opened read-only: the
+// analysis never changes a data file or its index.
+// Reads the data file's rows and checks the output files named for them;
+// 0, or the exit code after the message.
+int loadRows(const QString& path, RecordArray& rows, const QStringList& outputs) {
+    if (!isDataFilePath(path)) {
+        err(QStringLiteral("%1 bir kuluçka veri dosyası değil (.GVD ya da .AVD olmalı).").arg(path));
+        return Failed;
+    }
+    if (!QFile::exists(path)) {
+        err(QStringLiteral("%1 dosyası bulunamıyor...").arg(path));
+        return Failed;
+    }
+    for (const QString& output : outputs)
+        if (!output.isEmpty())
+            if (int code = refuseOutputTarget(path, output)) return code;
+    try {
+        auto file = DataFile::openTable(QFileInfo(path).absoluteFilePath(), true);
+        rows = file->physicalRows();
+        return Done;
+    } catch (const xbase::Error& e) {
+        if (e.kind() == xbase::Error::Kind::Locked) {
+            err(QString::fromUtf8(tooltext::kInUse).arg(path));
+            return InUse;
+        }
+        err(QStringLiteral("%1 açılamadı: %2").arg(path, QString::fromUtf8(e.what())));
+        return Failed;
+    }
+}
+
+bool writeOut(const QString& path, const QByteArray& bytes) {
+    if (path.isEmpty()) {
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+        return true;
+    }
+    if (!writeFileAtomically(path, bytes.constData(), size_t(bytes.size()))) {
+        err(QStringLiteral("%1 yazılamadı.").arg(path));
+        return false;
+    }
+    return true;
+}
+
+// CSV to the file given or to standard output, unless only an .xlsx is asked for.
+bool writeSheet(const analysis::Sheet& sheet, const char* name, const QString& csvPath, const QString& xlsxPath) {
+    if (!xlsxPath.isEmpty()) {
+        QString problem;
+        if (!analysis::writeXlsx(sheet, QString::fromUtf8(name), xlsxPath, &problem)) {
+            err(problem);
+            return false;
+        }
+        if (csvPath.isEmpty()) return true;
+    }
+    return writeOut(csvPath, analysis::toCsv(sheet));
+}
+
+}  // namespace
+
+int cmdSummary(const QStringList& args) {
+    if (args.isEmpty()) {
+        err(QStringLiteral("kullanım: brodex summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]"));
+        return Failed;
+    }
+    QString by, csvPath, xlsxPath;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--by") && i + 1 < args.size()) {
+            by = args[++i];
+        } else if (args[i] == QLatin1String("--csv") && i + 1 < args.size()) {
+            csvPath = args[++i];
+        } else if (args[i] == QLatin1String("--xlsx") && i + 1 < args.size()) {
+            xlsxPath = args[++i];
+        } else {
+            err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
+            return Failed;
+        }
+    }
+    std::vector<analysis::Key> keys;
+    QString problem;
+    if (!analysis::parseKeys(by.isEmpty() ? QStringLiteral("farm") : by, keys, &problem)) {
+        err(problem);
+        return Failed;
+    }
+    RecordArray rows;
+    if (int code = loadRows(args[0], rows, {csvPath, xlsxPath})) return code;
+    if (!analysis::keysFitKind(keys, analysis::kindOf(rows.layout()), &problem)) {
+        err(problem);
+        return Refused;
+    }
+    const analysis::Grouping g = analysis::groupRecords(rows, keys);
+    return writeSheet(analysis::summarySheet(g), analysistext::kSummarySheet, csvPath, xlsxPath) ? Done : Failed;
+}
+
+int cmdLint(const QStringList& args) {
+    if (args.size() != 1) {
+        err(QStringLiteral("kullanım: brodex lint VERIDOSYASI"));
+        return Failed;
+    }
+    RecordArray rows;
+    if (int code = loadRows(args[0], rows, {})) return code;
+    const std::vector<analysis::Finding> findings = analysis::checkRecords(rows);
+    uint32_t records = 0, last = 0;
+    for (const analysis::Finding& f : findings) {
+        out(analysis::findingLine(f));
+        if (records == 0 || f.row != last) ++records;
+        last = f.row;
+    }
+    if (findings.empty())
+        out(QString::fromUtf8(analysistext::kNoFindings).arg(rows.rowCount()));
+    else
+        out(QString::fromUtf8(analysistext::kFindingCount).arg(records).arg(findings.size()).arg(rows.rowCount()));
+    return Done;
+}
+
+static QString shippedFile(const char* name) {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/analysis/") + QLatin1String(name);
+}
+
+int cmdCompare(const QStringList& args) {
+    if (args.isEmpty()) {
+        err(
+            QStringLiteral("kullanım: brodex compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] "
+                           "[--xlsx DOSYA]"));
+        return Failed;
+    }
+    QString by, csvPath, xlsxPath, standardPath = shippedFile("agir-damizlik.csv");
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--by") && i + 1 < args.size()) {
+            by = args[++i];
+        } else if (args[i] == QLatin1String("--csv") && i + 1 < args.size()) {
+            csvPath = args[++i];
+        } else if (args[i] == QLatin1String("--xlsx") && i + 1 < args.size()) {
+            xlsxPath = args[++i];
+        } else if (args[i] == QLatin1String("--standard") && i + 1 < args.size()) {
+            standardPath = args[++i];
+        } else {
+            err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
+            return Failed;
+        }
+    }
+    std::vector<analysis::Key> keys;
+    QString problem;
+    if (!by.isEmpty() && !analysis::parseKeys(by, keys, &problem)) {
+        err(problem);
+        return Failed;
+    }
+    const auto standards = analysis::Standards::load(standardPath, &problem);
+    if (!standards) {
+        err(problem);
+        return Failed;
+    }
+    const auto causes = analysis::Causes::load(shippedFile("nedenler.txt"), &problem);
+    if (!causes) err(problem);  // the comparison goes on without them
+    RecordArray rows;
+    if (int code = loadRows(args[0], rows, {csvPath, xlsxPath})) return code;
+    const analysis::Causes* causesOf = causes ? &*causes : nullptr;
+    analysis::ComparisonResult result;
+    if (keys.empty() && xlsxPath.isEmpty()) {
+        // Tray by tray: ten lines a tray, written as they come, a block at a time.
+        QSaveFile file(csvPath);
+        if (!csvPath.isEmpty() && !file.open(QIODevice::WriteOnly)) {
+            err(QString::fromUtf8(analysistext::kWriteError).arg(csvPath));
+            return Failed;
+        }
+        bool first = true, written = true;
+        analysis::ComparisonResult block;
+        auto flush = [&] {
+            QByteArray csv = analysis::toCsv(analysis::comparisonSheet(block, causesOf));
+            if (!first) csv.remove(0, csv.indexOf('\n') + 1);  // the headings once
+            if (csvPath.isEmpty())
+                std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+            else if (file.write(csv) != csv.size())
+                written = false;
+            first = false;
+            block.rows.clear();
+        };
+        const bool ran =
+            analysis::compareWithStandard(rows, *standards, keys, result, &problem, [&](analysis::ComparisonRow&& row) {
+                block.rows.push_back(std::move(row));
+                if (block.rows.size() == 10000) flush();
+            });
+        if (!ran) {
+            if (!csvPath.isEmpty()) file.cancelWriting();
+            err(problem);
+            return Refused;
+        }
+        flush();
+        if (result.skipped) err(QString::fromUtf8(analysistext::kNoStandardFor).arg(result.skipped));
+        if (!csvPath.isEmpty() && (!written || !file.commit())) {
+            err(QString::fromUtf8(analysistext::kWriteError).arg(csvPath));
+            return Failed;
+        }
+        return Done;
+    }
+    if (!analysis::compareWithStandard(rows, *standards, keys, result, &problem)) {
+        err(problem);
+        return Refused;
+    }
+    if (result.skipped) err(QString::fromUtf8(analysistext::kNoStandardFor).arg(result.skipped));
+    const analysis::Sheet sheet = analysis::comparisonSheet(result, causesOf);
+    return writeSheet(sheet, analysistext::kComparisonSheet, csvPath, xlsxPath) ? Done : Failed;
+}
+
+}  // namespace brodex::tool
