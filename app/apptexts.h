@@ -3,6 +3,8 @@
 // button texts and the main menu with its tool bar. UTF-8 source; the words are
 // the program's own, byte for byte (blanks, dots and "\t" accelerators included).
 
+#include "base/menutable.h"
+
 namespace brodex::texts {
 
 // --- shell window captions
@@ -45,113 +47,90 @@ inline constexpr const char* kUnsavedMarkTip = "Açık dosyada kaydedilmemiş de
 // Joins two notes in one status-bar message.
 inline constexpr const char* kNoteSeparator = " — ";
 
-// --- the main menu (EMPTYSHELLMENU)
-//
-// A flat list: Popup opens a menu (closed by its End), Item is a command,
-// Separator a line. `event` is the event name of the command: the name of the
-// slot that carries it out (on the active child window when it has one, else
-// on the shell). `help` is the help context keyword, nullptr for none (a blank
-// " " is a real keyword). Shortcut strings are QKeySequence texts.
-struct MenuEntry {
-    enum Kind { Popup, End, Item, Separator };
-    Kind kind;
-    int id;
-    const char* text;
-    const char* shortcut;
-    const char* event;
-    const char* prompt;
-    const char* help;
-    bool startGrayed;
-};
-
-inline constexpr MenuEntry kMainMenu[] = {
-    {MenuEntry::Popup, 0, "&Dosya", nullptr, nullptr, nullptr, "File", false},
-    {MenuEntry::Item, 26604, "&Yeni...", nullptr, "FILENEW", "Yeni bir veri kayıt dosyası oluştur ve aç", "File_New",
+// --- the main menu (EMPTYSHELLMENU); the rows are described in base/menutable.h.
+// Shortcut strings are QKeySequence texts.
+inline constexpr MenuRow kMainMenu[] = {
+    {MenuRow::Popup, 0, "&Dosya", nullptr, nullptr, nullptr, "File", false},
+    {MenuRow::Item, 26604, "&Yeni...", nullptr, "FILENEW", "Yeni bir veri kayıt dosyası oluştur ve aç", "File_New",
      false},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26606, "&GVD Aç...", nullptr, "FILEOPEN1", "Mevcut bir genel veri dosyasını kullanıma aç...",
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26606, "&GVD Aç...", nullptr, "FILEOPEN1", "Mevcut bir genel veri dosyasını kullanıma aç...",
      "File_Open", false},
-    {MenuEntry::Item, 26607, "&AVD Aç...", nullptr, "FILEOPEN2",
+    {MenuRow::Item, 26607, "&AVD Aç...", nullptr, "FILEOPEN2",
      "Mevcut bir kabukaltı analiz veri dosyasını kullanıma aç...", nullptr, false},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26609, "Ka&pat", nullptr, "FILECLOSE", "Açık veri dosyasını kapat", nullptr, true},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26611, "&Kaydet", nullptr, "FILESAVE", "Açık dosyadaki değişiklikleri diske kaydet", "File_Save",
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26609, "Ka&pat", nullptr, "FILECLOSE", "Açık veri dosyasını kapat", nullptr, true},
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26611, "&Kaydet", nullptr, "FILESAVE", "Açık dosyadaki değişiklikleri diske kaydet", "File_Save",
      true},
-    {MenuEntry::Item, 26612, "&Farklı Kaydet", nullptr, "FILESAVEAS", "Açık dosyayı farklı dizin veya sürücüye kaydet",
+    {MenuRow::Item, 26612, "&Farklı Kaydet", nullptr, "FILESAVEAS", "Açık dosyayı farklı dizin veya sürücüye kaydet",
      "File_Saveas", true},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26614, "&Çıkış\tAlt+X", "Alt+X", "FILEEXIT", "Programdan çıkış", "File_Exit", false},
-    {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26614, "&Çıkış\tAlt+X", "Alt+X", "FILEEXIT", "Programdan çıkış", "File_Exit", false},
+    {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 
-    {MenuEntry::Popup, 26615, "&Kayıt", nullptr, nullptr, "Kayıt tutma", nullptr, false},
-    {MenuEntry::Item, 26616, "&Veri Giriş\tCtrl+G", "Ctrl+G", "STARTRKE_WINDOW", "Veri kayıt penceresine geçiş", " ",
+    {MenuRow::Popup, 26615, "&Kayıt", nullptr, nullptr, "Kayıt tutma", nullptr, false},
+    {MenuRow::Item, 26616, "&Veri Giriş\tCtrl+G", "Ctrl+G", "STARTRKE_WINDOW", "Veri kayıt penceresine geçiş", " ",
      true},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26618, "&İndeks Yenile", nullptr, "INDEKSYENILE", "Açık dosyayı yeniden indeksle", nullptr, true},
-    {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26618, "&İndeks Yenile", nullptr, "INDEKSYENILE", "Açık dosyayı yeniden indeksle", nullptr, true},
+    {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 
-    {MenuEntry::Popup, 26619, "&Rapor Al", nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26620, "&Kısmi Rapor ", nullptr, "PARTEVAL", "Açık veri dosyasını seçilecek ÇT için değerlendir",
+    {MenuRow::Popup, 26619, "&Rapor Al", nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26620, "&Kısmi Rapor ", nullptr, "PARTEVAL", "Açık veri dosyasını seçilecek ÇT için değerlendir",
      nullptr, true},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26622, "&Tam Rapor", nullptr, "FULLEVAL", "Açık veri dosyasını tamamen değerlendir", nullptr,
-     true},
-    {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26622, "&Tam Rapor", nullptr, "FULLEVAL", "Açık veri dosyasını tamamen değerlendir", nullptr, true},
+    {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 
-    {MenuEntry::Popup, 26623, "&Sonuçlar", nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26624, "&Editör'de Gözlem\tCtrl+E", "Ctrl+E", "SREDITOR",
+    {MenuRow::Popup, 26623, "&Sonuçlar", nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26624, "&Editör'de Gözlem\tCtrl+E", "Ctrl+E", "SREDITOR",
      "Değerlendirme sonuçlarını editörde gözle ve düzenle", nullptr, false},
-    {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 
-    {MenuEntry::Popup, 26625, "&Bilgi Durumu", nullptr, nullptr, "Kuluçka bilgileri veritabanı", "Bilgi_Durumu", false},
-    {MenuEntry::Item, 26626, "Bilgi &Ara... \tCtrl+A", "Ctrl+A", "STATEOFKNOWLEDGE",
+    {MenuRow::Popup, 26625, "&Bilgi Durumu", nullptr, nullptr, "Kuluçka bilgileri veritabanı", "Bilgi_Durumu", false},
+    {MenuRow::Item, 26626, "Bilgi &Ara... \tCtrl+A", "Ctrl+A", "STATEOFKNOWLEDGE",
      "Özel bir bilgiyi arama ve gözlem...", " ", false},
-    {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 
-    {MenuEntry::Popup, 26627, "&Yardım", nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26628, "&İndeks\tF1", "F1", "HELPINDEX", "Yardım indeksi penceresini çağır...", "Help_Index",
+    {MenuRow::Popup, 26627, "&Yardım", nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26628, "&İndeks\tF1", "F1", "HELPINDEX", "Yardım indeksi penceresini çağır...", "Help_Index",
      false},
-    {MenuEntry::Item, 26629, "İçin&dekiler\tF2", "F2", "HELPCONTENTS", "İçindekiler listesini göster", nullptr, false},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Popup, 26631, "&Başlarken", nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26632, "&Logo Göster", nullptr, "LOGOGOSTER", "Başlarken logo göster diyaloğunu aç/kapa", nullptr,
+    {MenuRow::Item, 26629, "İçin&dekiler\tF2", "F2", "HELPCONTENTS", "İçindekiler listesini göster", nullptr, false},
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Popup, 26631, "&Başlarken", nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26632, "&Logo Göster", nullptr, "LOGOGOSTER", "Başlarken logo göster diyaloğunu aç/kapa", nullptr,
      false},
-    {MenuEntry::Item, 26633, "Ad ve &Parola Sor", nullptr, "ADPAROLASOR",
-     "Başlarken ad ve parola sor diyaloğunu aç/kapa", nullptr, false},
-    {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26635, "Yeni Kullanıcı &Ekle", nullptr, "ADDNEWUSER", "Yeni kullanıcı ad ve parolası ekle",
+    {MenuRow::Item, 26633, "Ad ve &Parola Sor", nullptr, "ADPAROLASOR", "Başlarken ad ve parola sor diyaloğunu aç/kapa",
      nullptr, false},
-    {MenuEntry::Item, 26636, "Ad ve Parola &Değiştir\tCtrl+D", "Ctrl+D", "CHANGEUANDP",
-     "Mevcut kullanıcı ad ve parolasını değiştir", nullptr, false},
-    {MenuEntry::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
-    {MenuEntry::Item, 26642, "&Hakkında...\tF4", "F4", "BDXHAKKINDA", "Brodex 2.0 kredi bilgilerini göster...", nullptr,
+    {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26635, "Yeni Kullanıcı &Ekle", nullptr, "ADDNEWUSER", "Yeni kullanıcı ad ve parolası ekle", nullptr,
      false},
-    {MenuEntry::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26636, "Ad ve Parola &Değiştir\tCtrl+D", "Ctrl+D", "CHANGEUANDP",
+     "Mevcut kullanıcı ad ve parolasını değiştir", nullptr, false},
+    {MenuRow::Separator, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+    {MenuRow::Item, 26642, "&Hakkında...\tF4", "F4", "BDXHAKKINDA", "Brodex 2.0 kredi bilgilerini göster...", nullptr,
+     false},
+    {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 };
 
-// --- the tool bar of the main menu: command id and tip; id 0 is a separator
-struct ToolBarEntry {
-    int id;
-    const char* tip;
-};
-
-inline constexpr ToolBarEntry kMainToolBar[] = {
-    {26604, "Yeni bir veri dosyası oluştur"},
-    {26609, "Kapat"},
-    {26611, "Kaydet"},
-    {0, nullptr},
-    {26616, "Veri girişi"},
-    {0, nullptr},
-    {26620, "Kısmi rapor"},
-    {26622, "Tam rapor"},
-    {0, nullptr},
-    {26624, "Rapor editoründe değerlendirme sonuçlarını gözle ve yazdır"},
-    {26626, "Bilgi ara"},
-    {0, nullptr},
-    {26636, "Parola değiştir"},
-    {26628, "İndeks"},
+// --- the tool bar of the main menu: command id, picture and tip; id 0 is a gap
+inline constexpr ToolRow kMainToolBar[] = {
+    {26604, "new", "Yeni bir veri dosyası oluştur"},
+    {26609, "close", "Kapat"},
+    {26611, "save", "Kaydet"},
+    {0},
+    {26616, "dataentry", "Veri girişi"},
+    {0},
+    {26620, "partial", "Kısmi rapor"},
+    {26622, "full", "Tam rapor"},
+    {0},
+    {26624, "editor", "Rapor editoründe değerlendirme sonuçlarını gözle ve yazdır"},
+    {26626, "search", "Bilgi ara"},
+    {0},
+    {26636, "password", "Parola değiştir"},
+    {26628, "help", "İndeks"},
 };
 
 }  // namespace brodex::texts

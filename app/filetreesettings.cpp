@@ -3,9 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringList>
+
+#include "base/atomicfile.h"
 
 namespace brodex {
 
@@ -267,9 +268,7 @@ int FileTreeSettings::writeString(SettingsRoot root, const QString& key, const Q
     }
     if (!written) bytes += newLine.toUtf8() + '\n';
 
-    QSaveFile out(filePath);
-    if (!out.open(QIODevice::WriteOnly)) return failureCode(filePath);
-    if (out.write(bytes) != bytes.size() || !out.commit()) return failureCode(filePath);
+    if (!writeFileAtomically(filePath, bytes)) return failureCode(filePath);
     if (isNew) QFile::setPermissions(filePath, kFileMode);
     return settingsresult::kSuccess;
 }

@@ -5,8 +5,8 @@
 
 #include "app/apptexts.h"
 #include "app/conventions.h"
-#include "app/prompt.h"
 #include "app/shellstate.h"
+#include "base/prompt.h"
 
 namespace brodex {
 

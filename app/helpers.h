@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers used all over the program. Every box goes through the prompt
-// seam (app/prompt.h).
+// seam (base/prompt.h).
 
 #include <QString>
 

@@ -1,8 +1,7 @@
 #pragma once
-// The shell-wide state: one instance for the whole program, owned by the
-// shell window and reachable without widgets through shellState(). Start-up
-// fills the first block; the data file commands, the data windows and the
-// report commands keep the rest up to date.
+// The shell-wide state: one instance for the whole program, reachable without
+// widgets through shellState(). Start-up fills the first block; the data file
+// commands, the data windows and the report commands keep the rest up to date.
 
 #include <QList>
 #include <QPointer>
@@ -30,8 +29,8 @@ struct ShellState {
     // --- the open data file and the records in memory
     std::unique_ptr<RKEDataServer> dataServer;  // the open data server, none when no file is open
     RecordArray workingRecords;                 // the working record array (file order: hatch date)
-    // The working array server last created (by a report command or a data
-    // window); not owned here: whoever creates one closes it.
+    // The working array server of the open data window (or the one
+    // OPENASERVER made); not owned here: whoever creates one closes it.
     QPointer<BARRAYSERVER> workingArrayServer;
     // What the hatch choice dialog left for the partial report.
     QList<uint32_t> recordNumberMap;

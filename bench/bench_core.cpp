@@ -12,7 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "bench/benchdata.h"
 #include "datafiles/barrayserver.h"
 #include "datafiles/datafile.h"

@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const double megabytes = argc > 1 ? std::atof(argv[1]) : 20;
     const QString folder = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral("/tmp/brodex-bench-csv");
-    const QByteArray brodex = QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/brodex"));
+    const QByteArray brodex =
+        QFile::encodeName(QCoreApplication::applicationDirPath() + QStringLiteral("/../tools/brodex"));
     QDir().mkpath(folder);
     const QByteArray csv = QFile::encodeName(folder + QStringLiteral("/in.csv"));
     const QByteArray table = QFile::encodeName(folder + QStringLiteral("/B.GVD"));

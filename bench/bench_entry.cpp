@@ -15,7 +15,7 @@
 #include <cstdio>
 #include <random>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "entry/bdx_browser.h"
 #include "entry/datawindow.h"

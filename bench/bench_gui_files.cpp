@@ -12,7 +12,7 @@
 #include <cstdio>
 
 #include "app/gui/standardshellwindow.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "bench/benchdata.h"
 #include "reports/gui/mchoice.h"
 

@@ -26,7 +26,8 @@ inline RecordArray generate(const FieldDefs& defs, uint32_t n) {
         a.setNumber(r, f("SETTER"), 1 + rng() % 8);
         a.setNumber(r, f("HATCHER"), 1 + rng() % 4);
         char date[9];
-        std::snprintf(date, sizeof date, "%04u%02u%02u", unsigned(1995 + rng() % 30), unsigned(1 + rng() % 12), unsigned(1 + rng() % 28));
+        std::snprintf(date, sizeof date, "%04u%02u%02u", unsigned(1995 + rng() % 30), unsigned(1 + rng() % 12),
+                      unsigned(1 + rng() % 28));
         a.setRaw(r, f("HDATE"), date);
         a.setRaw(r, f("SETDATE"), date);
         const int64_t eggs = anal ? 150 : 9600 + 4800 * (rng() % 10);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "datafiles/filetexts.h"
 #include "xbase/cp1254.h"
 
 namespace brodex {
@@ -12,7 +13,7 @@ BARRAYSERVER::BARRAYSERVER(const FieldDefs& structure, RecordArray rows, QObject
     : QObject(parent), m_rows(std::move(rows)) {
     if (m_rows.isNull()) m_rows = RecordArray(RecordLayout::forDefs(structure));
     if (m_rows.layout().defs().size() != structure.size()) {
-        m_status = ServerStatus{QStringLiteral("Hata..."), QStringLiteral("Satırların yapısı tablo yapısına uymuyor."),
+        m_status = ServerStatus{QString::fromUtf8(filetext::kCaptionError), QString::fromUtf8(filetext::kRowsDoNotFit),
                                 QStringLiteral("BARRAYSERVER")};
     }
     rebuildOrder();
@@ -25,8 +26,8 @@ bool BARRAYSERVER::CREATEORDER(const QString& expression) {
     const auto match = re.match(expression);
     const int field = match.hasMatch() ? fieldIndex(match.captured(1)) : -1;
     if (field < 0 || m_rows.layout().type(field) != 'D') {
-        m_status = ServerStatus{QStringLiteral("Hata..."), QStringLiteral("Geçersiz sıralama ifadesi: ") + expression,
-                                QStringLiteral("CREATEORDER")};
+        m_status = ServerStatus{QString::fromUtf8(filetext::kCaptionError),
+                                QString::fromUtf8(filetext::kBadOrder) + expression, QStringLiteral("CREATEORDER")};
         return false;
     }
     m_keyField = field;
@@ -105,8 +106,8 @@ void BARRAYSERVER::placeRow(uint32_t row) {
     auto it = std::find(m_order.begin(), m_order.end(), row);
     if (it == m_order.end()) return;
     m_order.erase(it);
-    auto pos = std::lower_bound(m_order.begin(), m_order.end(), row,
-                                [this](uint32_t a, uint32_t b) { return less(a, b); });
+    auto pos =
+        std::lower_bound(m_order.begin(), m_order.end(), row, [this](uint32_t a, uint32_t b) { return less(a, b); });
     m_order.insert(pos, row);
     invalidatePositions();
 }
@@ -191,16 +192,22 @@ QVariant BARRAYSERVER::FIELDGET(int field) const {
     if (atEof()) {
         // The phantom record at end of file: blank values of the right type.
         switch (l.type(field)) {
-            case 'N': return QVariant::fromValue<qlonglong>(0);
-            case 'D': return QDate();
-            default: return QString();
+            case 'N':
+                return QVariant::fromValue<qlonglong>(0);
+            case 'D':
+                return QDate();
+            default:
+                return QString();
         }
     }
     const uint32_t row = m_order[m_pos];
     switch (l.type(field)) {
-        case 'N': return QVariant::fromValue<qlonglong>(m_rows.number(row, field));
-        case 'D': return m_rows.date(row, field);
-        default: return m_rows.text(row, field);
+        case 'N':
+            return QVariant::fromValue<qlonglong>(m_rows.number(row, field));
+        case 'D':
+            return m_rows.date(row, field);
+        default:
+            return m_rows.text(row, field);
     }
 }
 
@@ -231,8 +238,12 @@ bool BARRAYSERVER::FIELDPUT(int field, const QVariant& value) {
                 if (!ok || !probe.setNumber(0, field, v)) return false;
             }
             break;
-        case 'D': probe.setDate(0, field, value.toDate()); break;
-        default: probe.setText(0, field, value.toString()); break;
+        case 'D':
+            probe.setDate(0, field, value.toDate());
+            break;
+        default:
+            probe.setText(0, field, value.toString());
+            break;
     }
     return putRaw(field, probe.raw(0, field));
 }

@@ -57,7 +57,6 @@ public:
     bool atBof() const { return m_bof; }
     uint32_t RECNO() const;  // LASTREC + 1 at end of file
     uint32_t LASTREC() const { return m_rows.rowCount(); }
-    uint32_t RECCOUNT() const { return m_rows.rowCount(); }
 
     // Position of the cursor in the order (0-based) and direct access for views.
     size_t position() const { return m_pos; }
@@ -97,9 +96,6 @@ public:
     const RecordLayout& layout() const { return m_rows.layout(); }
 
     void suspendNotification() { ++m_suspended; }
-    void resetNotification() {
-        if (m_suspended > 0) --m_suspended;
-    }
 
 signals:
     void notice(int code);
@@ -112,8 +108,8 @@ private:
     void invalidatePositions() { m_posOf.clear(); }
 
     RecordArray m_rows;
-    std::vector<uint32_t> m_order;           // 0-based row indexes
-    mutable std::vector<uint32_t> m_posOf;   // row -> order position, built on demand
+    std::vector<uint32_t> m_order;          // 0-based row indexes
+    mutable std::vector<uint32_t> m_posOf;  // row -> order position, built on demand
     size_t m_pos = 0;
     bool m_bof = false;
     int m_keyField = -1;

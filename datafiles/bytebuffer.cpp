@@ -54,7 +54,8 @@ void prefault(char* p, size_t capacity, size_t n) {
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
-    if (isLarge(capacity) && n) madvise(p, std::min(capacity, (n + kHugePage - 1) / kHugePage * kHugePage), MADV_POPULATE_WRITE);
+    if (isLarge(capacity) && n)
+        madvise(p, std::min(capacity, (n + kHugePage - 1) / kHugePage * kHugePage), MADV_POPULATE_WRITE);
 #else
     (void)p;
     (void)capacity;

@@ -368,7 +368,8 @@ bool writeCsv(const RecordArray& rows, QIODevice& out) {
                     if (d.isValid()) line += d.toString(QStringLiteral("dd/MM/yyyy"));
                     break;
                 }
-                default: line += csvField(rows.text(r, f));
+                default:
+                    line += csvField(rows.text(r, f));
             }
         }
         line += QLatin1Char('\n');

@@ -4,7 +4,8 @@
 #include <atomic>
 #include <cstring>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
+#include "datafiles/filetexts.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
 
@@ -21,7 +22,7 @@ uint64_t newSource() {
 
 bool createTable(const QString& path, const FieldDefs& defs, QObject* owner) {
     if (QFile::exists(path) &&
-        !askYesNo(QStringLiteral("Uyarı..."), QStringLiteral("Dosya mevcut. Tekrar oluşturulsun mu?"),
+        !askYesNo(QString::fromUtf8(filetext::kCaptionWarning), QString::fromUtf8(filetext::kFileExistsRecreate),
                   PromptBox::Icon::Question, owner)) {
         return false;
     }
@@ -29,8 +30,8 @@ bool createTable(const QString& path, const FieldDefs& defs, QObject* owner) {
         xbase::Table::create(local(path), defs);
         return true;
     } catch (const xbase::Error&) {
-        showBox(QStringLiteral("Hata..."), QStringLiteral("Dosya oluşturma sırasında hata..."), PromptBox::Icon::Stop,
-                PromptBox::Buttons::Ok, owner);
+        showBox(QString::fromUtf8(filetext::kCaptionError), QString::fromUtf8(filetext::kCreateError),
+                PromptBox::Icon::Stop, PromptBox::Buttons::Ok, owner);
         return false;
     }
 }
@@ -46,12 +47,12 @@ bool tableMatchesLayout(const xbase::Table& table, const FieldDefs& defs, QStrin
         const int i = table.fieldIndex(def.name);
         const QString name = QString::fromStdString(def.name);
         if (i < 0) {
-            if (problem) *problem = QStringLiteral("%1 alanı yok").arg(name);
+            if (problem) *problem = QString::fromUtf8(filetext::kFieldMissing).arg(name);
             return false;
         }
         const auto& f = table.fields()[size_t(i)].def;
         if (f.type != def.type || f.width != def.width) {
-            if (problem) *problem = QStringLiteral("%1 alanının tipi ya da genişliği farklı").arg(name);
+            if (problem) *problem = QString::fromUtf8(filetext::kFieldDiffers).arg(name);
             return false;
         }
     }
@@ -69,13 +70,12 @@ std::unique_ptr<DataFile> DataFile::openTable(const QString& path, bool readOnly
     f->m_path = path;
     f->m_source = newSource();
     f->m_kind = fileKindOf(path);
-    f->m_table = xbase::Table::open(local(path), readOnly ? xbase::Table::Mode::ReadOnly : xbase::Table::Mode::Exclusive);
+    f->m_table =
+        xbase::Table::open(local(path), readOnly ? xbase::Table::Mode::ReadOnly : xbase::Table::Mode::Exclusive);
     QString problem;
     if (!tableMatchesLayout(*f->m_table, structForKind(f->m_kind), &problem)) {
         throw xbase::Error(xbase::Error::Kind::Corrupt, local(path),
-                           QStringLiteral("Bu tablo %1 veri dosyası değil: %2")
-                               .arg(f->m_kind, problem)
-                               .toStdString());
+                           QString::fromUtf8(filetext::kNotDataFileOfKind).arg(f->m_kind, problem).toStdString());
     }
     return f;
 }
@@ -208,7 +208,8 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
     }
 
     bool same = m_table->recordLength() == layout.recordLength();
-    for (int i = 0; i < layout.fieldCount() && same; ++i) same = m_table->fields()[size_t(i)].def.name == layout.defs()[size_t(i)].name;
+    for (int i = 0; i < layout.fieldCount() && same; ++i)
+        same = m_table->fields()[size_t(i)].def.name == layout.defs()[size_t(i)].name;
     bool live = true;
     for (uint32_t r = 0; r < n && live; ++r) live = rows.rowData(r)[0] == ' ';
 

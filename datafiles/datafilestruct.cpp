@@ -10,19 +10,18 @@ xbase::FieldDef D(const char* name) { return {name, 'D', 8, 0}; }
 
 const FieldDefs& COMDATAFILESTRUCT() {
     static const FieldDefs defs = {
-        C("FARM", 15), N("FLOCK"),  C("HYBCODE", 15), N("SETTER"),  N("HATCHER"), D("SETDATE"), D("HDATE"),
-        N("EGGSET"),   N("INFERT"), N("UNHATCH"),     N("DEADOT"),  N("CHICKH"),  N("CHICKSQ"), N("CHICKSEL"),
+        C("FARM", 15), N("FLOCK"),  C("HYBCODE", 15), N("SETTER"), N("HATCHER"), D("SETDATE"), D("HDATE"),
+        N("EGGSET"),   N("INFERT"), N("UNHATCH"),     N("DEADOT"), N("CHICKH"),  N("CHICKSQ"), N("CHICKSEL"),
     };
     return defs;
 }
 
 const FieldDefs& ANALDATAFILESTRUCT() {
     static const FieldDefs defs = {
-        C("FARM", 15),   N("FLOCK"),    N("SETTER"),   N("HATCHER"),    N("EGGSET"),  D("SETDATE"), D("CANDATE"),
-        D("HDATE"),      N("EGGAGE"),   N("PRDLEVEL"), N("ACTHATCH"),   N("FLOCKAGE"), C("MLBREED", 10),
-        C("FMBREED", 10), N("TRAYPOS"), N("UNHATCH"),  N("INFERT"),     N("DEADEM1"), N("DEADEM2"), N("DEADEM3"),
-        N("PIPEDUH"),    N("CULCHICK"), N("CRACKS1"),  N("CRACKS2"),    N("CONTAMI"), N("CULEGGS"), N("SMENDUP"),
-        N("CHICKH"),
+        C("FARM", 15), N("FLOCK"),   N("SETTER"),   N("HATCHER"),  N("EGGSET"),   D("SETDATE"),     D("CANDATE"),
+        D("HDATE"),    N("EGGAGE"),  N("PRDLEVEL"), N("ACTHATCH"), N("FLOCKAGE"), C("MLBREED", 10), C("FMBREED", 10),
+        N("TRAYPOS"),  N("UNHATCH"), N("INFERT"),   N("DEADEM1"),  N("DEADEM2"),  N("DEADEM3"),     N("PIPEDUH"),
+        N("CULCHICK"), N("CRACKS1"), N("CRACKS2"),  N("CONTAMI"),  N("CULEGGS"),  N("SMENDUP"),     N("CHICKH"),
     };
     return defs;
 }

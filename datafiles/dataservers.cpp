@@ -3,7 +3,9 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <span>
 
+#include "datafiles/filetexts.h"
 #include "xbase/cp1254.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
@@ -12,21 +14,17 @@ namespace brodex {
 
 namespace {
 
-struct SpecRow {
-    const char* field;
-    const char* caption;
-};
-
-std::vector<FieldDescEntry> makeDesc(const char* server, const FieldDefs& defs, std::initializer_list<SpecRow> rows) {
+std::vector<FieldDescEntry> makeDesc(const char* server, const FieldDefs& defs,
+                                     std::span<const filetext::FieldCaption> rows) {
     std::vector<FieldDescEntry> out;
     size_t i = 0;
-    for (const SpecRow& r : rows) {
+    for (const filetext::FieldCaption& r : rows) {
         const xbase::FieldDef& d = defs[i++];
         Q_ASSERT(d.name == r.field);
         FieldDescEntry e;
         e.symbol = e.name = QString::fromLatin1(r.field);
         e.fieldSpec.hyperLabel = {e.name, QString::fromUtf8(r.caption), QString(),
-                             QString::fromLatin1(server) + QLatin1Char('_') + e.name};
+                                  QString::fromLatin1(server) + QLatin1Char('_') + e.name};
         e.fieldSpec.type = d.type;
         e.fieldSpec.length = d.width;
         e.fieldSpec.decimals = d.decimals;
@@ -38,54 +36,12 @@ std::vector<FieldDescEntry> makeDesc(const char* server, const FieldDefs& defs, 
 }  // namespace
 
 const std::vector<FieldDescEntry>& comServerFieldDesc() {
-    static const auto desc = makeDesc("RKEComServer", COMDATAFILESTRUCT(),
-                                      {{"FARM", "İşletme/Çiftlik"},
-                                       {"FLOCK", "Sürü No"},
-                                       {"HYBCODE", "Hibrid Kodu"},
-                                       {"SETTER", "Ön gelişim Birimi"},
-                                       {"HATCHER", "Çıkış Birimi"},
-                                       {"SETDATE", "K. Koyma Tarihi"},
-                                       {"HDATE", "Çıkış Tarihi"},
-                                       {"EGGSET", "Yumurta/Tabla"},
-                                       {"INFERT", "Dölsüz"},
-                                       {"UNHATCH", "Kabukta Ölü"},
-                                       {"DEADOT", "Tepside Ölü"},
-                                       {"CHICKH", "Çıkan Civciv"},
-                                       {"CHICKSQ", "İkinci Kalite Civciv"},
-                                       {"CHICKSEL", "Satılabilir Civciv"}});
+    static const auto desc = makeDesc("RKEComServer", COMDATAFILESTRUCT(), filetext::kComFieldCaptions);
     return desc;
 }
 
 const std::vector<FieldDescEntry>& analServerFieldDesc() {
-    static const auto desc = makeDesc("RKEAnalServer", ANALDATAFILESTRUCT(),
-                                      {{"FARM", "İşletme/Çiftlik"},
-                                       {"FLOCK", "Sürü No"},
-                                       {"SETTER", "Öngelişim Birimi"},
-                                       {"HATCHER", "Çıkış Birimi"},
-                                       {"EGGSET", "Dizilen Yumurta"},
-                                       {"SETDATE", "K. Koyma Tarihi"},
-                                       {"CANDATE", "Lamba M. Tarihi"},
-                                       {"HDATE", "Çıkış Tarihi"},
-                                       {"EGGAGE", "Yumurta Yaşı (gün)"},
-                                       {"PRDLEVEL", "Sürü Verim Seviyesi (%)"},
-                                       {"ACTHATCH", "Aktüel KR (%)"},
-                                       {"FLOCKAGE", "Sürü Yaşı (hafta)"},
-                                       {"MLBREED", "Baba Hattı"},
-                                       {"FMBREED", "Ana Hattı"},
-                                       {"TRAYPOS", "Tabla Pozisyonu"},
-                                       {"UNHATCH", "Kabukta Ölü"},
-                                       {"INFERT", "Dölsüz"},
-                                       {"DEADEM1", "EDEÖ (1-7 gün)"},
-                                       {"DEADEM2", "ODEÖ (8-14 gün)"},
-                                       {"DEADEM3", "GDEÖ (15-21 gün)"},
-                                       {"PIPEDUH", "Pip Yapmış"},
-                                       {"CULCHICK", "Ayıklama (civciv)"},
-                                       {"CRACKS1", "Kırık Yumurta (işletme)"},
-                                       {"CRACKS2", "Kırık Yumurta (taşıma)"},
-                                       {"CONTAMI", "Bulaşma"},
-                                       {"CULEGGS", "Ayıklama (yumurta)"},
-                                       {"SMENDUP", "Sivri Uç Yukarıda"},
-                                       {"CHICKH", "Çıkan Civciv"}});
+    static const auto desc = makeDesc("RKEAnalServer", ANALDATAFILESTRUCT(), filetext::kAnalFieldCaptions);
     return desc;
 }
 
@@ -152,12 +108,14 @@ QVariant RKEDataServer::FIELDGET(const QString& name) const {
     const int f = t.fieldIndex(name.toStdString());
     if (f < 0) return {};
     switch (t.fields()[size_t(f)].def.type) {
-        case 'N': return QVariant::fromValue<qlonglong>(t.number(f));
+        case 'N':
+            return QVariant::fromValue<qlonglong>(t.number(f));
         case 'D': {
             const std::string d = t.date(f);
             return d.empty() ? QDate() : QDate::fromString(QString::fromStdString(d), QStringLiteral("yyyyMMdd"));
         }
-        default: return QString::fromStdString(xbase::cp1254::toUtf8(t.text(f)));
+        default:
+            return QString::fromStdString(xbase::cp1254::toUtf8(t.text(f)));
     }
 }
 
@@ -172,13 +130,16 @@ bool RKEDataServer::FIELDPUT(int position, const QVariant& value) {
     xbase::Table& t = m_file->table();
     const int f = position - 1;
     switch (t.fields()[size_t(f)].def.type) {
-        case 'N': t.putNumber(f, value.toLongLong()); break;
+        case 'N':
+            t.putNumber(f, value.toLongLong());
+            break;
         case 'D': {
             const QDate d = value.toDate();
             t.putDate(f, d.isValid() ? d.toString(QStringLiteral("yyyyMMdd")).toStdString() : std::string());
             break;
         }
-        default: t.putText(f, xbase::cp1254::fromUtf8(value.toString().toStdString()));
+        default:
+            t.putText(f, xbase::cp1254::fromUtf8(value.toString().toStdString()));
     }
     return true;
 }

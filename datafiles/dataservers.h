@@ -97,14 +97,14 @@ private:
 
 class RKECOMSERVER : public RKEDataServer {
 public:
-    explicit RKECOMSERVER(const QString& file = {}, std::optional<bool> shared = {},
-                          std::optional<bool> readOnly = {}, const QStringList& driver = {});
+    explicit RKECOMSERVER(const QString& file = {}, std::optional<bool> shared = {}, std::optional<bool> readOnly = {},
+                          const QStringList& driver = {});
 };
 
 class RKEANALSERVER : public RKEDataServer {
 public:
-    explicit RKEANALSERVER(const QString& file = {}, std::optional<bool> shared = {},
-                           std::optional<bool> readOnly = {}, const QStringList& driver = {});
+    explicit RKEANALSERVER(const QString& file = {}, std::optional<bool> shared = {}, std::optional<bool> readOnly = {},
+                           const QStringList& driver = {});
 };
 
 }  // namespace brodex

@@ -90,16 +90,16 @@ public:
     void reserve(uint32_t rows);
 
     // Typed values.
-    QString text(uint32_t row, int field) const;      // right-trimmed, cp1254 decoded
+    QString text(uint32_t row, int field) const;  // right-trimmed, cp1254 decoded
     int64_t number(uint32_t row, int field) const;
-    QDate date(uint32_t row, int field) const;        // null date when empty
+    QDate date(uint32_t row, int field) const;  // null date when empty
     std::string_view dateKey(uint32_t row, int field) const { return fieldvalue::dateKey(raw(row, field)); }
 
     void setRaw(uint32_t row, int field, std::string_view bytes);  // padded with blanks / cut
-    void setText(uint32_t row, int field, const QString& text);   // cp1254, cut to the width
+    void setText(uint32_t row, int field, const QString& text);    // cp1254, cut to the width
     // False when the value does not fit in the field's width.
     bool setNumber(uint32_t row, int field, int64_t value);
-    void setDate(uint32_t row, int field, const QDate& date);      // null date -> blanks
+    void setDate(uint32_t row, int field, const QDate& date);  // null date -> blanks
 
 private:
     std::shared_ptr<const RecordLayout> m_layout;

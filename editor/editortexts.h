@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "base/menutable.h"
+
 namespace brodex::editor::texts {
 
 // Names and file kinds
@@ -54,18 +56,7 @@ inline const QString fontCaption = QStringLiteral("Font");
 inline const QString colourLabel = QStringLiteral("&Renk:");
 inline const QString colourOther = QStringLiteral("Diğer...");
 
-// Menus. One row per entry; popups open a submenu that ends at the matching
-// End row. key: accelerator in portable text; event: the command's name.
-struct MenuRow {
-    enum Kind { Popup, End, Item, Separator };
-    Kind kind;
-    int id;
-    const char* text;
-    const char* key;
-    const char* event;
-    const char* prompt;
-    const char* help;
-};
+// Menus (the rows are described in base/menutable.h).
 
 inline constexpr MenuRow standardPadMenu[] = {
     {MenuRow::Popup, 27700, "&Dosya", "", "FILE", "", "File"},
@@ -118,11 +109,6 @@ inline constexpr MenuRow standardPadMenu[] = {
 inline constexpr int padMenuSaveId = 27708;
 
 // Tool bar of the editor menu, left to right; id 0 is a gap.
-struct ToolRow {
-    int id;
-    const char* picture;  // icon theme name of the picture
-    const char* tip;
-};
 
 inline constexpr ToolRow standardPadToolBar[] = {
     {27701, "document-new", "Yeni dosya aç"},

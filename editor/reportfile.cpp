@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <string>
 #include <string_view>
 
+#include "base/atomicfile.h"
 #include "editor/editortexts.h"
 #include "xbase/cp1254.h"
 
@@ -72,17 +72,7 @@ QByteArray encodeText(const QString& text) {
     return out;
 }
 
-bool writeTextFile(const QString& path, const QString& text) { return writeFileBytes(path, encodeText(text)); }
-
-bool writeFileBytes(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
+bool writeTextFile(const QString& path, const QString& text) { return writeFileAtomically(path, encodeText(text)); }
 
 WriteProblem writeProblemOf(const QString& path) {
     const QFileInfo file(path);

@@ -42,9 +42,6 @@ QByteArray encodeText(const QString& text);
 // Writes the text atomically (the old file stays whole if anything fails).
 bool writeTextFile(const QString& path, const QString& text);
 
-// Writes the bytes atomically, as writeTextFile does.
-bool writeFileBytes(const QString& path, const QByteArray& bytes);
-
 // Why a file could not be written, found out after the write failed.
 enum class WriteProblem {
     FolderMissing,   // its folder is not there (a stick pulled out, a share gone)

@@ -8,8 +8,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialogunits.h"
-#include "entry/entryicons.h"
+#include "base/gui/dialogunits.h"
+#include "base/gui/icons.h"
 #include "entry/fielddelegate.h"
 #include "entry/fieldformat.h"
 #include "entry/recordtablemodel.h"
@@ -31,7 +31,7 @@ QFont templateFont() {
 
 DATADIALOG::DATADIALOG(RecordTableModel* model, const Template& layout, QWidget* owner) : QDialog(owner) {
     setWindowTitle(QString::fromUtf8(layout.caption));
-    setWindowIcon(entryicons::program());
+    setWindowIcon(icons::program());
     setFont(templateFont());
     const DialogUnits du(font());
     // A group's caption stands above its frame here, not on it: the rows go

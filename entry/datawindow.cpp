@@ -12,11 +12,12 @@
 #include <QToolBar>
 #include <exception>
 
-#include "app/prompt.h"
+#include "base/gui/commandrouter.h"
+#include "base/gui/icons.h"
+#include "base/prompt.h"
 #include "entry/bdx_browser.h"
 #include "entry/datadialog.h"
 #include "entry/datawindowhost.h"
-#include "entry/entryicons.h"
 #include "entry/recordtablemodel.h"
 #include "entry/rke_win_menu.h"
 
@@ -46,7 +47,7 @@ DATAWINDOW::DATAWINDOW(DataWindowHost& host, const char* caption, const FieldDef
     : QMdiSubWindow(parent), m_host(host), m_structure(structure), m_fieldDesc(fieldDesc), m_columns(columns) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(caption));
-    setWindowIcon(entryicons::program());
+    setWindowIcon(icons::program());
 
     m_browser = new BDX_BROWSER;
     setWidget(m_browser);
@@ -152,11 +153,7 @@ void DATAWINDOW::showModeMenus() {
 }
 
 bool DATAWINDOW::dispatch(const QByteArray& eventName) {
-    const QByteArray signature = eventName + "()";
-    if (metaObject()->indexOfMethod(signature.constData()) >= 0) {
-        return QMetaObject::invokeMethod(this, eventName.constData(), Qt::DirectConnection);
-    }
-    return m_host.dispatchToShell(eventName.constData());
+    return runEvent(this, eventName) || m_host.dispatchToShell(eventName.constData());
 }
 
 // --- records

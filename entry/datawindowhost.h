@@ -5,12 +5,10 @@
 // Menus: a data window hands its menu bar and tool bar to setModeMenus() when
 // it becomes the active child window, and calls restoreMainMenus() when it
 // closes. The data window keeps ownership of both (it deletes them when it is
-// destroyed, and copes with their being deleted earlier): the shell shows the
-// pop-ups of the bar in its own menu bar (the menuAction() of each QMenu in
-// bar->actions()) and adds the tool bar with addToolBar(); restoreMainMenus()
-// puts the shell's own pop-ups and tool bar back and removes the data window's
-// tool bar with removeToolBar(). The shell must not call setMenuBar() with the
-// data window's bar (QMainWindow would delete it).
+// destroyed, and copes with their being deleted earlier): the shell hides its
+// own menu bar and tool bar and shows these in their place; restoreMainMenus()
+// puts the shell's own back. The shell takes the bar out of its layout before
+// it replaces it, so that QMainWindow never deletes the data window's bar.
 
 #include <QString>
 

@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "base/menutable.h"
+
 namespace brodex::entrytexts {
 
 // --- window captions
@@ -169,139 +171,92 @@ inline constexpr std::array<DialogField, 28> kAnalDialogFields{{
     {"CHICKH", "Çıkan Civciv:", 208, 288, 262, 48, 11},
 }};
 
-// --- menus. One entry per menu item: id, text, event name, prompt, help context.
-struct MenuItem {
-    int id;
-    const char* text;
-    const char* event;
-    const char* prompt;
-    const char* help;
+// --- menus (the rows are described in base/menutable.h)
+
+// RKE_WIN_MENU: the pop-ups "&Pencere", "&Yazım", "&Görünüş" and "&Yardım".
+// The keys are those of its key table RKE_WIN_MENU_ACCELERATOR.
+inline constexpr MenuRow kWinMenu[] = {
+    {MenuRow::Popup, 26863, "&Pencere", nullptr, "WINDOW", "Alt pencereyi düzenle", ""},
+    {MenuRow::Item, 26864, "&Küçült", nullptr, "WINDOWCASCADE", "Alt pencereyi küçültülmüş olarak düzenle",
+     "WindowCascade"},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26866, "&Diz...", nullptr, "WINDOWTILE", "Alt pencereyi diz", "WindowTile"},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26868, "&Kapat", nullptr, "CLOSE", "Açık veri dosyasını kapat", ""},
+    {MenuRow::End},
+    {MenuRow::Popup, 26869, "&Yazım", nullptr, "EDIT", "Veri yazımı", "Edit"},
+    {MenuRow::Item, 26870, "&İptal\tCtrl+Z", "Ctrl+Z", "UNDO", "Seçili kaydı eski haline dönüştür", "Undo"},
+    {MenuRow::Item, 26871, "&Kes...\tCtrl+X", "Ctrl+X", "CUT", "Panoya kopyala ve sil", "Cut"},
+    {MenuRow::Item, 26872, "Ko&pyala\tCtrl+C", "Ctrl+C", "COPY", "Panoya kopyala", "Copy"},
+    {MenuRow::Item, 26873, "&Yapıştır\tCtrl+V", "Ctrl+V", "PASTE", "Panodan yapıştır", "Paste"},
+    {MenuRow::Item, 26874, "&Temizle", nullptr, "CLEAR", "Seçili hücreyi temizle, sil", "Clear"},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26876, "&Ekle\tAlt+E", "Alt+E", "APPEND", "Yeni bir satır, kayıt ekle", "Append"},
+    {MenuRow::Item, 26877, "S&il...\tAlt+S", "Alt+S", "RDELETE", "Seçili kaydı, satırı sil", "Delete"},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26879, "&Başa Git\tCtrl+Home", "Ctrl+Home", "GOTOP", "İlk kayda git", "GoTop"},
+    {MenuRow::Item, 26880, "&Önceki", nullptr, "SKIPPREVIOUS", "Önceki kayda git", "SkipPrevious"},
+    {MenuRow::Item, 26881, "&Sonraki", nullptr, "SKIPNEXT", "Sonraki kayda git", "SkipNext"},
+    {MenuRow::Item, 26882, "Sona &Git\tCtrl+End", "Ctrl+End", "GOBOTTOM", "Son kayda git", "GoBottom"},
+    {MenuRow::End},
+    {MenuRow::Popup, 26883, "&Görünüş", nullptr, "VIEW", "", ""},
+    {MenuRow::Item, 26884, "&Form...\tAlt+F1", "Alt+F1", "VIEWFORM", "Bir kaydı for olarak göster ve gir", "ViewForm"},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26886, "&Tablo...\tAlt+F2", "Alt+F2", "VIEWTABLE", "Kayıtları tablo olarak göster ve yazım sağla",
+     "ViewTable"},
+    {MenuRow::End},
+    {MenuRow::Popup, 26887, "&Yardım", nullptr, "HELP", "", ""},
+    {MenuRow::Item, 26888, "&İndeks...\tF1", "F1", "HELPINDEX", "Yardınm indeksi", ""},
+    {MenuRow::Item, 26889, "İçin&dekiler", nullptr, "HELPCONTENTS", "İçindekiler listesi", ""},
+    {MenuRow::Item, 26890, "İl&gili Yardım\tF2", "F2", "HELPCONTEXT", "İlgili yardım", ""},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26892, "&Hakkında...\tF4", "F4", "BDXHAKKINDA", "Brodex 2.0 hakkında kredileri göster", ""},
+    {MenuRow::End},
 };
 
-// Menu bar RKE_WIN_MENU: pop-ups, then their items. A null text is a separator.
-inline constexpr MenuItem kWindowPopup{26863, "&Pencere", "WINDOW", "Alt pencereyi düzenle", ""};
-inline constexpr MenuItem kEditPopup{26869, "&Yazım", "EDIT", "Veri yazımı", "Edit"};
-inline constexpr MenuItem kViewPopup{26883, "&Görünüş", "VIEW", "", ""};
-inline constexpr MenuItem kHelpPopup{26887, "&Yardım", "HELP", "", ""};
-
-inline constexpr MenuItem kSeparator{0, nullptr, nullptr, nullptr, nullptr};
-
-inline constexpr std::array<MenuItem, 5> kWindowItems{{
-    {26864, "&Küçült", "WINDOWCASCADE", "Alt pencereyi küçültülmüş olarak düzenle", "WindowCascade"},
-    kSeparator,
-    {26866, "&Diz...", "WINDOWTILE", "Alt pencereyi diz", "WindowTile"},
-    kSeparator,
-    {26868, "&Kapat", "CLOSE", "Açık veri dosyasını kapat", ""},
-}};
-
-inline constexpr std::array<MenuItem, 13> kEditItems{{
-    {26870, "&İptal\tCtrl+Z", "UNDO", "Seçili kaydı eski haline dönüştür", "Undo"},
-    {26871, "&Kes...\tCtrl+X", "CUT", "Panoya kopyala ve sil", "Cut"},
-    {26872, "Ko&pyala\tCtrl+C", "COPY", "Panoya kopyala", "Copy"},
-    {26873, "&Yapıştır\tCtrl+V", "PASTE", "Panodan yapıştır", "Paste"},
-    {26874, "&Temizle", "CLEAR", "Seçili hücreyi temizle, sil", "Clear"},
-    kSeparator,
-    {26876, "&Ekle\tAlt+E", "APPEND", "Yeni bir satır, kayıt ekle", "Append"},
-    {26877, "S&il...\tAlt+S", "RDELETE", "Seçili kaydı, satırı sil", "Delete"},
-    kSeparator,
-    {26879, "&Başa Git\tCtrl+Home", "GOTOP", "İlk kayda git", "GoTop"},
-    {26880, "&Önceki", "SKIPPREVIOUS", "Önceki kayda git", "SkipPrevious"},
-    {26881, "&Sonraki", "SKIPNEXT", "Sonraki kayda git", "SkipNext"},
-    {26882, "Sona &Git\tCtrl+End", "GOBOTTOM", "Son kayda git", "GoBottom"},
-}};
-
-inline constexpr std::array<MenuItem, 3> kViewItems{{
-    {26884, "&Form...\tAlt+F1", "VIEWFORM", "Bir kaydı for olarak göster ve gir", "ViewForm"},
-    kSeparator,
-    {26886, "&Tablo...\tAlt+F2", "VIEWTABLE", "Kayıtları tablo olarak göster ve yazım sağla", "ViewTable"},
-}};
-
-inline constexpr std::array<MenuItem, 5> kHelpItems{{
-    {26888, "&İndeks...\tF1", "HELPINDEX", "Yardınm indeksi", ""},
-    {26889, "İçin&dekiler", "HELPCONTENTS", "İçindekiler listesi", ""},
-    {26890, "İl&gili Yardım\tF2", "HELPCONTEXT", "İlgili yardım", ""},
-    kSeparator,
-    {26892, "&Hakkında...\tF4", "BDXHAKKINDA", "Brodex 2.0 hakkında kredileri göster", ""},
-}};
-
-// Key table RKE_WIN_MENU_ACCELERATOR: command id and key.
-struct Accelerator {
-    int id;
-    const char* key;
+// Tool bar of RKE_WIN_MENU.
+inline constexpr ToolRow kToolButtons[] = {
+    {26868, "record-close", "Açık dosyayı kapat"},
+    {0},
+    {26871, "record-cut", "Kes"},
+    {26872, "record-copy", "Kopyala"},
+    {26873, "record-paste", "Yapıştır"},
+    {26876, "record-append", "Yeni bir kayıt ekle"},
+    {26877, "record-delete", "Kayıt sil"},
+    {0},
+    {26879, "record-first", "İlk kayda git"},
+    {26880, "record-previous", "Önceki kayda git"},
+    {26881, "record-next", "Sonraki kayıt"},
+    {26882, "record-last", "Son kayıt"},
+    {0},
+    {26884, "record-form", "Form"},
+    {26886, "record-table", "Gezinti görünüşü"},
+    {0},
+    {26888, "record-help", "Yardım indeksi"},
 };
 
-inline constexpr std::array<Accelerator, 13> kWinMenuAccelerators{{
-    {26870, "Ctrl+Z"},
-    {26871, "Ctrl+X"},
-    {26872, "Ctrl+C"},
-    {26873, "Ctrl+V"},
-    {26876, "Alt+E"},
-    {26877, "Alt+S"},
-    {26879, "Ctrl+Home"},
-    {26882, "Ctrl+End"},
-    {26884, "Alt+F1"},
-    {26886, "Alt+F2"},
-    {26888, "F1"},
-    {26890, "F2"},
-    {26892, "F4"},
-}};
-
-// Tool bar of RKE_WIN_MENU: command id and tool tip; id 0 is a separator.
-struct ToolButton {
-    int id;
-    const char* tip;
+// Context menu DW_CON_MENU: one pop-up. Of its key table
+// DW_CON_MENU_ACCELERATOR (Ctrl+Z, Ctrl+X, Ctrl+C, Ctrl+V, Ctrl+E, Ctrl+S,
+// Ctrl+Home, Ctrl+End) only Ctrl+E and Ctrl+S are its own: the other keys are
+// the menu bar's, which run the same commands.
+inline constexpr MenuRow kConMenu[] = {
+    {MenuRow::Popup, 26929, "&Yazım", nullptr, "EDIT", "Edit information", "Edit"},
+    {MenuRow::Item, 26930, "&İptal\tCtrl+Z", nullptr, "UNDO", "Seçili kaydı eski haline dönüştür", "Undo"},
+    {MenuRow::Item, 26931, "&Kes...\tCtrl+X", nullptr, "CUT", "Panoya kopyala ve sil", "Cut"},
+    {MenuRow::Item, 26932, "Ko&pyala\tCtrl+C", nullptr, "COPY", "Panoya kopyala", "Copy"},
+    {MenuRow::Item, 26933, "&Yapıştır\tCtrl+V", nullptr, "PASTE", "Panodan yapıştır", "Paste"},
+    {MenuRow::Item, 26934, "&Temizle", nullptr, "CLEAR", "Seçili hücreyi temizle, sil", "Clear"},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26936, "&Ekle...\tCtrl+E", "Ctrl+E", "APPEND", "Yeni bir satır, kayıt ekle", "Append"},
+    {MenuRow::Item, 26937, "S&il...\tCtrl+S", "Ctrl+S", "RDELETE", "Seçili kaydı sil", "Delete"},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26939, "&Başa Git\tCtrl+Home", nullptr, "GOTOP", "İlk kayda git", "GoTop"},
+    {MenuRow::Item, 26940, "&Önceki", nullptr, "SKIPPREVIOUS", "Önceki kayda git", "SkipPrevious"},
+    {MenuRow::Item, 26941, "&Sonraki", nullptr, "SKIPNEXT", "Sonraki kayda git", "SkipNext"},
+    {MenuRow::Item, 26942, "Sona &Git\tCtrl+End", nullptr, "GOBOTTOM", "Sona git", "GoBottom"},
+    {MenuRow::Separator},
+    {MenuRow::Item, 26944, "Kapa&t", nullptr, "CLOSEWIN", "Weri giriş penceresini kapat", ""},
+    {MenuRow::End},
 };
-
-inline constexpr std::array<ToolButton, 17> kToolButtons{{
-    {26868, "Açık dosyayı kapat"},
-    {0, nullptr},
-    {26871, "Kes"},
-    {26872, "Kopyala"},
-    {26873, "Yapıştır"},
-    {26876, "Yeni bir kayıt ekle"},
-    {26877, "Kayıt sil"},
-    {0, nullptr},
-    {26879, "İlk kayda git"},
-    {26880, "Önceki kayda git"},
-    {26881, "Sonraki kayıt"},
-    {26882, "Son kayıt"},
-    {0, nullptr},
-    {26884, "Form"},
-    {26886, "Gezinti görünüşü"},
-    {0, nullptr},
-    {26888, "Yardım indeksi"},
-}};
-
-// Context menu DW_CON_MENU: one pop-up with these items.
-inline constexpr MenuItem kConEditPopup{26929, "&Yazım", "EDIT", "Edit information", "Edit"};
-inline constexpr std::array<MenuItem, 15> kConItems{{
-    {26930, "&İptal\tCtrl+Z", "UNDO", "Seçili kaydı eski haline dönüştür", "Undo"},
-    {26931, "&Kes...\tCtrl+X", "CUT", "Panoya kopyala ve sil", "Cut"},
-    {26932, "Ko&pyala\tCtrl+C", "COPY", "Panoya kopyala", "Copy"},
-    {26933, "&Yapıştır\tCtrl+V", "PASTE", "Panodan yapıştır", "Paste"},
-    {26934, "&Temizle", "CLEAR", "Seçili hücreyi temizle, sil", "Clear"},
-    kSeparator,
-    {26936, "&Ekle...\tCtrl+E", "APPEND", "Yeni bir satır, kayıt ekle", "Append"},
-    {26937, "S&il...\tCtrl+S", "RDELETE", "Seçili kaydı sil", "Delete"},
-    kSeparator,
-    {26939, "&Başa Git\tCtrl+Home", "GOTOP", "İlk kayda git", "GoTop"},
-    {26940, "&Önceki", "SKIPPREVIOUS", "Önceki kayda git", "SkipPrevious"},
-    {26941, "&Sonraki", "SKIPNEXT", "Sonraki kayda git", "SkipNext"},
-    {26942, "Sona &Git\tCtrl+End", "GOBOTTOM", "Sona git", "GoBottom"},
-    kSeparator,
-    {26944, "Kapa&t", "CLOSEWIN", "Weri giriş penceresini kapat", ""},
-}};
-
-// Key table DW_CON_MENU_ACCELERATOR.
-inline constexpr std::array<Accelerator, 8> kConMenuAccelerators{{
-    {26930, "Ctrl+Z"},
-    {26931, "Ctrl+X"},
-    {26932, "Ctrl+C"},
-    {26933, "Ctrl+V"},
-    {26936, "Ctrl+E"},
-    {26937, "Ctrl+S"},
-    {26939, "Ctrl+Home"},
-    {26942, "Ctrl+End"},
-}};
 
 }  // namespace brodex::entrytexts

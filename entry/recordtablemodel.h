@@ -24,9 +24,9 @@ class RecordTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Column {
-        int field = -1;   // position in the server's layout
-        FieldSpec fieldSpec;   // type, length, decimals, help context
-        QString caption;  // column caption
+        int field = -1;       // position in the server's layout
+        FieldSpec fieldSpec;  // type, length, decimals, help context
+        QString caption;      // column caption
         int widthChars = 10;
     };
 

@@ -3,7 +3,8 @@
 //
 // RKE_WIN_MENU: the menu bar with its pop-ups "&Pencere", "&Yazım",
 // "&Görünüş" and "&Yardım", its tool bar (TQTOOLBAR) and its key table
-// RKE_WIN_MENU_ACCELERATOR. One QAction per command, named after the
+// RKE_WIN_MENU_ACCELERATOR, built from the tables of entry/entrytexts.h
+// (base/gui/menubuilder.h). One QAction per command, named after the
 // command's event name, is shared by the menu item, the tool button and the
 // key, so a command has one enabled state on every route. Each action carries
 // its prompt as status tip and the properties "commandId" and "helpContext".
@@ -28,13 +29,6 @@
 class QAction;
 
 namespace brodex {
-
-class TQTOOLBAR : public QToolBar {
-    Q_OBJECT
-public:
-    // Pictures without captions (the tool tips carry the text), flat buttons, no bands.
-    explicit TQTOOLBAR(QWidget* parent = nullptr);
-};
 
 class RKE_WIN_MENU : public QObject {
     Q_OBJECT

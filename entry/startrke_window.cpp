@@ -2,6 +2,7 @@
 
 #include <QLayout>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 
 #include "entry/bdx_browser.h"
 #include "entry/datawindowhost.h"
@@ -31,20 +32,27 @@ DATAWINDOW* createDataWindow(DataWindowHost& host, const QString& kind) {
     return w;
 }
 
+QMdiSubWindow* showDataWindow(QMdiArea& area, QWidget* window) {
+    auto* sub = qobject_cast<QMdiSubWindow*>(window);
+    if (sub)
+        area.addSubWindow(sub);
+    else
+        sub = area.addSubWindow(window);
+    // TQMOVEWINDOW(window, 1): the top-left corner of the client area, its full size.
+    sub->setGeometry(QRect(QPoint(0, 0), area.viewport()->size()));
+    sub->show();
+    area.setActiveSubWindow(sub);
+    if (auto* data = qobject_cast<DATAWINDOW*>(window)) data->browser()->setFocus();
+    return sub;
+}
+
 DATAWINDOW* STARTRKE_WINDOW(DataWindowHost& host) {
     if (DATAWINDOW* open = DATAWINDOW::openWindow()) {
         host.mdiArea()->setActiveSubWindow(open);
         return open;
     }
     DATAWINDOW* w = createDataWindow(host, host.openFileKind());
-    if (!w) return nullptr;
-    QMdiArea* area = host.mdiArea();
-    area->addSubWindow(w);
-    // TQMOVEWINDOW(window, 1): the top-left corner of the client area, its full size.
-    w->setGeometry(QRect(QPoint(0, 0), area->viewport()->size()));
-    w->show();
-    area->setActiveSubWindow(w);
-    w->browser()->setFocus();
+    if (w) showDataWindow(*host.mdiArea(), w);
     return w;
 }
 

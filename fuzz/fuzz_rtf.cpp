@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray again = brodex::editor::RtfWriter().write(doc);
     QTextDocument back;
     if (!brodex::editor::RtfReader().read(again, &back)) std::abort();  // our own output must read
-    if (back.toPlainText() != doc.toPlainText()) {  // and keep its text
+    if (back.toPlainText() != doc.toPlainText()) {                      // and keep its text
         std::fprintf(stderr, "text changed through the writer:\n%s\n%s\n",
                      doc.toPlainText().toUtf8().toHex(' ').constData(),
                      back.toPlainText().toUtf8().toHex(' ').constData());

@@ -1,11 +1,10 @@
 #include "reports/hatchreport.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "reports/measures.h"
 #include "reports/reporttexts.h"
@@ -156,27 +155,15 @@ bool runReport(ReportJob& job, bool analysis, bool partial) {
 
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const char* bytes, size_t size) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(bytes, qint64(size)) != qint64(size)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server,
-                               const RowSource& rows) {
+ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows) {
     const RecordArray& data = server.DATA();
     const Fields f(data.layout(), {"EGGSET", "INFERT", "UNHATCH", "DEADOT", "CHICKH"});
     const int hdate = data.layout().fieldIndex("HDATE");
     static const std::string title[2] = {cp(rt::kGvdFullTitle), cp(rt::kGvdPartialTitle)};
     static const std::string dateHeading = cp(rt::kDateHeading);
     static const std::string overall = cp(rt::kOverall);
-    static const std::string headings[5] = {cp(rt::kGvdHeadings[0]), cp(rt::kGvdHeadings[1]),
-                                            cp(rt::kGvdHeadings[2]), cp(rt::kGvdHeadings[3]),
-                                            cp(rt::kGvdHeadings[4])};
+    static const std::string headings[5] = {cp(rt::kGvdHeadings[0]), cp(rt::kGvdHeadings[1]), cp(rt::kGvdHeadings[2]),
+                                            cp(rt::kGvdHeadings[3]), cp(rt::kGvdHeadings[4])};
     static const std::string totalEggs = cp(rt::kGvdTotalEggs), totalChicks = cp(rt::kGvdTotalChicks);
     const std::string rule = std::string(5, ' ') + std::string(75, '-');
 
@@ -211,8 +198,7 @@ ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSER
     return std::move(l.out);
 }
 
-ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server,
-                                const RowSource& rows) {
+ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows) {
     const RecordArray& data = server.DATA();
     const Fields f(data.layout(), {"EGGSET", "INFERT", "DEADEM1", "DEADEM2", "DEADEM3", "PIPEDUH", "CULCHICK",
                                    "CRACKS1", "CRACKS2", "CONTAMI", "CULEGGS", "SMENDUP", "CHICKH"});

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "base/atomicfile.h"
 #include "datafiles/bytebuffer.h"
 
 class QObject;
@@ -17,13 +18,13 @@ namespace brodex {
 class BARRAYSERVER;
 
 struct ReportJob {
-    QString dataPath;               // full path of the open data file
-    uint32_t diskRecordCount = 0;   // records of the table on disk (full reports refuse 0)
-    BARRAYSERVER* server = nullptr; // the working array server, ordered by hatch date
-    QList<int> selection;           // partial: 1-based rows of the choice list, ascending
-    QList<uint32_t> recnoMap;       // partial: record number of each row of the choice list
-    QString lastReportPath;         // in: the current last report path; out: the new one
-    QObject* owner = nullptr;       // owner of the message boxes
+    QString dataPath;                // full path of the open data file
+    uint32_t diskRecordCount = 0;    // records of the table on disk (full reports refuse 0)
+    BARRAYSERVER* server = nullptr;  // the working array server, ordered by hatch date
+    QList<int> selection;            // partial: 1-based rows of the choice list, ascending
+    QList<uint32_t> recnoMap;        // partial: record number of each row of the choice list
+    QString lastReportPath;          // in: the current last report path; out: the new one
+    QObject* owner = nullptr;        // owner of the message boxes
     // Called now and then while a large report is built, with 0..1000.
     std::function<void(int permille)> progress;
 };
@@ -43,11 +44,5 @@ using RowVisitor = std::function<void(uint32_t row)>;
 using RowSource = std::function<void(const RowVisitor&)>;
 ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
 ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
-
-// Writes bytes to path in one piece (a failed write leaves any earlier file untouched).
-bool writeFileAtomically(const QString& path, const char* bytes, size_t size);
-inline bool writeFileAtomically(const QString& path, const std::string& bytes) {
-    return writeFileAtomically(path, bytes.data(), bytes.size());
-}
 
 }  // namespace brodex

@@ -81,8 +81,18 @@ GeneralMeasures generalMeasures(const GeneralCounts& c);
 
 // --- analysis data file
 enum AnalCategory {
-    CatINFERT, CatDEADEM1, CatDEADEM2, CatDEADEM3, CatPIPEDUH, CatCULCHICK, CatCRACKS1, CatCRACKS2, CatCONTAMI,
-    CatCULEGGS, CatSMENDUP, AnalCategoryCount
+    CatINFERT,
+    CatDEADEM1,
+    CatDEADEM2,
+    CatDEADEM3,
+    CatPIPEDUH,
+    CatCULCHICK,
+    CatCRACKS1,
+    CatCRACKS2,
+    CatCONTAMI,
+    CatCULEGGS,
+    CatSMENDUP,
+    AnalCategoryCount
 };
 
 struct AnalCounts {

@@ -18,13 +18,13 @@
 #include <set>
 #include <vector>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "datafiles/csvio.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
-#include "tools/fileprobe.h"
 #include "tools/analysiscommands.h"
+#include "tools/fileprobe.h"
 #include "tools/setupcommand.h"
 #include "tools/tooltexts.h"
 #include "xbase/index.h"
@@ -75,7 +75,9 @@ const char* kHelp =
     "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata, 3 dosya başka bir program tarafından kullanılıyor.\n";
 
 void out(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
-void err(const QString& s) { std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr); }
+void err(const QString& s) {
+    std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr);
+}
 
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
@@ -91,14 +93,20 @@ int inUse(const QString& path) {
 QString reasonFor(int error, bool folder) {
     switch (error) {
         case EACCES:
-        case EPERM: return tr8(folder ? tooltext::kNoFolderPermission : tooltext::kNoFilePermission);
-        case EROFS: return tr8(tooltext::kReadOnlyDisk);
+        case EPERM:
+            return tr8(folder ? tooltext::kNoFolderPermission : tooltext::kNoFilePermission);
+        case EROFS:
+            return tr8(tooltext::kReadOnlyDisk);
         case ENOSPC:
-        case EDQUOT: return tr8(tooltext::kDiskFull);
-        case EISDIR: return tr8(tooltext::kIsFolder);
+        case EDQUOT:
+            return tr8(tooltext::kDiskFull);
+        case EISDIR:
+            return tr8(tooltext::kIsFolder);
         case ENOENT:
-        case ENOTDIR: return tr8(tooltext::kNoFolder);
-        default: return QString::fromLocal8Bit(std::strerror(error));
+        case ENOTDIR:
+            return tr8(tooltext::kNoFolder);
+        default:
+            return QString::fromLocal8Bit(std::strerror(error));
     }
 }
 
@@ -311,7 +319,9 @@ int cmdImport(const QStringList& given) {
         err(QStringLiteral("%1 yazılamadı: %2").arg(args[1], QString::fromUtf8(ex.what())));
         return Failed;
     }
-    out(QStringLiteral("%1 kayıt eklendi; dosyada %2 kayıt var.").arg(physical.rowCount() - before).arg(file->recordCount()));
+    out(QStringLiteral("%1 kayıt eklendi; dosyada %2 kayıt var.")
+            .arg(physical.rowCount() - before)
+            .arg(file->recordCount()));
     return Done;
 }
 

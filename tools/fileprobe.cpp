@@ -62,9 +62,10 @@ static bool hasTableHeader(const QString& path) {
 }
 
 static bool sameFile(const QString& a, const QString& b) {
-    struct stat x {}, y {};
-    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0 && x.st_dev == y.st_dev &&
-           x.st_ino == y.st_ino;
+    struct stat x {
+    }, y{};
+    return ::stat(QFile::encodeName(a).constData(), &x) == 0 && ::stat(QFile::encodeName(b).constData(), &y) == 0 &&
+           x.st_dev == y.st_dev && x.st_ino == y.st_ino;
 }
 
 // A CSV or spreadsheet target must never be a data table or its index, the table being

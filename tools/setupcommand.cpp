@@ -15,7 +15,7 @@
 #include <string>
 
 #include "app/class_registry.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "tools/fileprobe.h"
 #include "tools/tooltexts.h"
 #include "users/pwhash.h"

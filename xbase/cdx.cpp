@@ -233,10 +233,12 @@ std::vector<uint32_t> CdxIndex::readOrder(std::vector<char>& keys) {
     keys.clear();
     keys.reserve(size_t(table().recordCount()) * size_t(expression().keyLength()));
     walkTree(
-        f, tag.root, tag.keyLength, [&](const unsigned char* key, uint32_t recno) {
+        f, tag.root, tag.keyLength,
+        [&](const unsigned char* key, uint32_t recno) {
             order.push_back(recno);
             keys.insert(keys.end(), key, key + size_t(tag.keyLength));
-        }, nullptr);
+        },
+        nullptr);
     return order;
 }
 

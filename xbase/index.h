@@ -130,10 +130,10 @@ private:
     KeyExpr m_expr;
     bool m_unique;
     bool m_loaded = false;
-    bool m_dirty = false;      // m_order no longer matches the table
-    bool m_fileStale = false;  // the file no longer matches the table
-    bool m_detached = false;   // the table was closed
-    bool m_foundStale = false; // the stored order did not fit the table
+    bool m_dirty = false;       // m_order no longer matches the table
+    bool m_fileStale = false;   // the file no longer matches the table
+    bool m_detached = false;    // the table was closed
+    bool m_foundStale = false;  // the stored order did not fit the table
     uint64_t m_version = 0;
     std::vector<uint32_t> m_order;
     std::vector<uint32_t> m_positions;  // recno -> position, built on demand

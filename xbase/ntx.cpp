@@ -298,10 +298,12 @@ std::vector<uint32_t> NtxIndex::readOrder(std::vector<char>& keys) {
     keys.clear();
     keys.reserve(size_t(table().recordCount()) * size_t(expression().keyLength()));
     walkTree(
-        f, [&](const unsigned char* key, uint32_t recno) {
+        f,
+        [&](const unsigned char* key, uint32_t recno) {
             order.push_back(recno);
             keys.insert(keys.end(), key, key + size_t(expression().keyLength()));
-        }, nullptr);
+        },
+        nullptr);
     return order;
 }
 

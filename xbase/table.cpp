@@ -268,7 +268,8 @@ namespace {
 
 // True when the open descriptor is still the file the path leads to.
 bool stillNamed(int fd, const std::string& path) {
-    struct stat held {}, named {};
+    struct stat held {
+    }, named{};
     if (::fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0) return false;
     return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }

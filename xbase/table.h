@@ -136,11 +136,11 @@ public:
     uint32_t recNo() const;  // 0 at eof / empty table
 
     // Field access on the current record. Field numbers are 0-based.
-    std::string_view raw(int field) const;             // as stored
-    std::string text(int field) const;                 // right-trimmed, cp1254
-    int64_t number(int field) const;                   // non-numeric reads as 0
-    double real(int field) const;                      // with decimals
-    std::string date(int field) const;                 // "YYYYMMDD" or "" (empty / impossible)
+    std::string_view raw(int field) const;  // as stored
+    std::string text(int field) const;      // right-trimmed, cp1254
+    int64_t number(int field) const;        // non-numeric reads as 0
+    double real(int field) const;           // with decimals
+    std::string date(int field) const;      // "YYYYMMDD" or "" (empty / impossible)
     bool deleted() const;
 
     void putRaw(int field, std::string_view bytes);    // padded with blanks / cut to the width

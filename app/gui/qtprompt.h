@@ -4,7 +4,7 @@
 // get their Turkish texts explicitly, even when Qt's translations are missing.
 // Save dialogs never ask before overwriting: the program asks its own question.
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 
 namespace brodex {
 

@@ -1,7 +1,4 @@
 #include "app/gui/standardshellwindow.h"
-#include "editor/gui/editorhost.h"
-#include "editor/gui/editormode.h"
-#include "editor/gui/standardpadmenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -22,7 +19,12 @@
 #include "app/gui/tqmovewindow.h"
 #include "app/gui/turkishmnemonics.h"
 #include "app/helpers.h"
+#include "base/gui/commandrouter.h"
+#include "editor/gui/editorhost.h"
+#include "editor/gui/editormode.h"
+#include "editor/gui/standardpadmenu.h"
 #include "entry/datawindow.h"
+#include "entry/startrke_window.h"
 
 // The bundled icons live in a static library: their resource must be
 // registered by name (outside any namespace).
@@ -99,28 +101,14 @@ QAction* STANDARDSHELLWINDOW::commandAction(const QString& eventName) const { re
 QAction* STANDARDSHELLWINDOW::commandActionById(int id) const { return m_actionsById.value(id); }
 
 bool STANDARDSHELLWINDOW::dispatch(const QByteArray& eventName) {
-    const QByteArray signature = eventName + "()";
-    if (QMdiSubWindow* sub = m_mdi->currentSubWindow()) {
-        for (QObject* target : {static_cast<QObject*>(sub->widget()), static_cast<QObject*>(sub)}) {
-            if (target && target->metaObject()->indexOfMethod(signature.constData()) >= 0)
-                return QMetaObject::invokeMethod(target, eventName.constData());
-        }
-    }
-    return runShellCommand(eventName);
+    // A data window is the sub-window itself, an editor window its widget.
+    QMdiSubWindow* sub = m_mdi->currentSubWindow();
+    return (sub && runEvent(sub->widget(), eventName)) || runEvent(sub, this, eventName);
 }
 
-bool STANDARDSHELLWINDOW::runShellCommand(const QByteArray& eventName) {
-    if (metaObject()->indexOfMethod((eventName + "()").constData()) < 0) return false;
-    return QMetaObject::invokeMethod(this, eventName.constData(), Qt::DirectConnection);
-}
+bool STANDARDSHELLWINDOW::runShellCommand(const QByteArray& eventName) { return runEvent(this, eventName); }
 
-QAction* STANDARDSHELLWINDOW::makeAction(QObject* parent, const QByteArray& eventName, const QString& text,
-                                         const QString& shortcut, const QString& prompt, const QString& helpContext) {
-    auto* action = new QAction(text, parent);
-    action->setObjectName(QString::fromLatin1(eventName));
-    if (!shortcut.isEmpty()) action->setShortcut(QKeySequence(shortcut));
-    action->setStatusTip(prompt);
-    if (!helpContext.isNull()) action->setProperty("helpContext", helpContext);
+void STANDARDSHELLWINDOW::connectCommand(QAction* action, const QByteArray& eventName) {
     action->setIconVisibleInMenu(false);
     connect(action, &QAction::triggered, this, [this, action, eventName] {
         // A checkable item shows a check mark; the command itself decides
@@ -131,13 +119,6 @@ QAction* STANDARDSHELLWINDOW::makeAction(QObject* parent, const QByteArray& even
         }
         dispatch(eventName);
     });
-    return action;
-}
-
-QAction* STANDARDSHELLWINDOW::createCommandAction(QObject* parent, const char* eventName, const QString& text,
-                                                  const QString& shortcut, const QString& prompt,
-                                                  const QString& helpContext) {
-    return makeAction(parent ? parent : this, QByteArray(eventName), text, shortcut, prompt, helpContext);
 }
 
 // --- menus of the modes
@@ -201,16 +182,7 @@ void STANDARDSHELLWINDOW::updateUnsavedMark() {
 void STANDARDSHELLWINDOW::STARTRKE_WINDOW() {
     const QString kind =
         state().openFileKind == QLatin1String(".GVD") ? QStringLiteral(".GVD") : QStringLiteral(".AVD");
-    QWidget* window = createDataWindow(kind);
-    if (!window) return;
-    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(window);
-    if (!sub)
-        sub = m_mdi->addSubWindow(window);
-    else
-        m_mdi->addSubWindow(sub);
-    sub->resize(m_mdi->viewport()->size());
-    TQMOVEWINDOW(sub, 1);
-    sub->show();
+    if (QWidget* window = createDataWindow(kind)) showDataWindow(*m_mdi, window);
 }
 
 // --- arranging the child windows

@@ -6,8 +6,8 @@
 // main menu is one QAction whose objectName is the event name (FILENEW,
 // STARTRKE_WINDOW, ...). Triggering it runs the slot of that name on the
 // current MDI child when the child has one (its widget first, then the
-// QMdiSubWindow), otherwise the shell's slot. A grayed action cannot be sent
-// by any route (menu, tool button or key).
+// QMdiSubWindow), otherwise the shell's slot (base/gui/commandrouter.h). A
+// grayed action cannot be sent by any route (menu, tool button or key).
 //
 // The shell-wide state lives in brodex::shellState() (app/shellstate.h).
 //
@@ -65,12 +65,6 @@ public:
     // Shows the help file at a topic keyword (the data windows' and the
     // editor's context help).
     void showHelpTopic(const QString& keyword);
-    // An action for a menu or tool bar of a child window's mode (data
-    // windows, the report editor): triggering it dispatches eventName.
-    // objectName = eventName, statusTip = prompt, property "helpContext".
-    QAction* createCommandAction(QObject* parent, const char* eventName, const QString& text,
-                                 const QString& shortcut = QString(), const QString& prompt = QString(),
-                                 const QString& helpContext = QString());
 
     // --- menus of the modes
     // A data window or the report editor brings its own menu bar and tool
@@ -128,6 +122,8 @@ public slots:
     virtual void INDEKSYENILE();
     virtual bool DOOPENFILE(const QString& path);
     virtual bool DATASERVOPEN(const QString& path, const QString& kind);
+    // A working array server over a deep copy of the working records, ordered
+    // by hatch date, parked in the shell state for the caller.
     virtual bool OPENASERVER();
     virtual bool AFILECREATE(const QString& path);
     virtual bool CFILECREATE(const QString& path);
@@ -138,6 +134,7 @@ public slots:
 
     // --- report editor (standardshellwindow_editor.cpp)
     virtual void SREDITOR();
+
 public:
     // The report editor's mode: its windows, menu and commands.
     editor::ReportEditorMode& editorMode();
@@ -167,11 +164,14 @@ protected:
     virtual QWidget* createDataWindow(const QString& kind);
 
 private:
+    // The working array server OPENASERVER parks, for a caller that keeps it
+    // itself; nullptr (after the error box) when it cannot be set up.
+    std::unique_ptr<BARRAYSERVER> newWorkingArrayServer();
     void buildMainMenu();
     void buildToolBar();
     void updateClock();
-    QAction* makeAction(QObject* parent, const QByteArray& eventName, const QString& text, const QString& shortcut,
-                        const QString& prompt, const QString& helpContext);
+    // Triggering the action dispatches its command; no picture in menus.
+    void connectCommand(QAction* action, const QByteArray& eventName);
 
     QMdiArea* m_mdi = nullptr;
     std::unique_ptr<editor::EditorHost> m_editorHost;

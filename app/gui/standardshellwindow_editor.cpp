@@ -4,9 +4,9 @@
 #include <QMenuBar>
 #include <QToolBar>
 
-#include "app/startup.h"
 #include "app/gui/standardshellwindow.h"
 #include "app/helpers.h"
+#include "app/startup.h"
 #include "editor/gui/editorhost.h"
 #include "editor/gui/editormode.h"
 #include "editor/gui/standardpadmenu.h"

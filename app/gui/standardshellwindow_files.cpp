@@ -3,7 +3,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -12,7 +11,8 @@
 #include "app/apptexts.h"
 #include "app/gui/standardshellwindow.h"
 #include "app/helpers.h"
-#include "app/prompt.h"
+#include "base/atomicfile.h"
+#include "base/prompt.h"
 #include "datafiles/datafile.h"
 #include "datafiles/filetexts.h"
 #include "datafiles/gui/rke_newfile.h"
@@ -52,22 +52,12 @@ bool sameFile(const QString& a, const QString& b) {
 bool copyOver(const QString& from, const QString& to) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly)) return false;
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            return false;
-        }
-    }
-    // QSaveFile::commit() does not see a write that fails while its buffer is
-    // flushed (a full disk, a size limit): the buffer is flushed here first.
-    if (in.error() != QFileDevice::NoError || !out.flush()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return writeFileAtomically(to, [&](QIODevice& out) {
+        QByteArray chunk;
+        while (!(chunk = in.read(1 << 20)).isEmpty())
+            if (out.write(chunk) != chunk.size()) return false;
+        return in.error() == QFileDevice::NoError;
+    });
 }
 
 }  // namespace
@@ -173,8 +163,8 @@ bool STANDARDSHELLWINDOW::DATASERVOPEN(const QString& path, const QString& kind)
 void STANDARDSHELLWINDOW::FILECLOSE() {
     ShellState& s = state();
     if (s.unsavedChanges && s.hasDataServer()) {
-        const QString text = s.openTablePath() + u(texts::kDataChanged) + QStringLiteral("\n\n") +
-                             u(texts::kSaveChangesQuestion);
+        const QString text =
+            s.openTablePath() + u(texts::kDataChanged) + QStringLiteral("\n\n") + u(texts::kSaveChangesQuestion);
         if (QUESTION(this, u(texts::kCaptionWarning), text)) {
             FILESAVE();
             // A save that failed has said so; the file stays open so that nothing is lost.
@@ -278,18 +268,23 @@ void STANDARDSHELLWINDOW::INDEKSYENILE() {
 }
 
 bool STANDARDSHELLWINDOW::OPENASERVER() {
-    ShellState& s = state();
+    std::unique_ptr<BARRAYSERVER> server = newWorkingArrayServer();
+    if (!server) return false;
+    state().workingArrayServer = server.release();
+    return true;
+}
+
+std::unique_ptr<BARRAYSERVER> STANDARDSHELLWINDOW::newWorkingArrayServer() {
+    const ShellState& s = state();
     RecordArray copy = s.workingRecords;  // a deep copy: later edits to either stay apart
     const FieldDefs& structure = structForKind(s.openFileKind);
-    auto* server = new BARRAYSERVER(structure, std::move(copy), this);
+    auto server = std::make_unique<BARRAYSERVER>(structure, std::move(copy), this);
     if (server->STATUS()) {
         ERRMESS(this, u(ft::kEntryError));
-        delete server;
-        return false;
+        return nullptr;
     }
     server->CREATEORDER(QStringLiteral("DToS(HDATE)"));
-    s.workingArrayServer = server;
-    return true;
+    return server;
 }
 
 bool STANDARDSHELLWINDOW::AFILECREATE(const QString& path) { return brodex::AFILECREATE(path, this); }

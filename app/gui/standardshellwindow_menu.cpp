@@ -1,17 +1,16 @@
 // EMPTYSHELLMENU, its tool bar, and the rules that check and gray its items.
 
 #include <QAction>
-#include <QIcon>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStack>
 #include <QToolBar>
 
 #include "app/apptexts.h"
 #include "app/class_registry.h"
 #include "app/gui/standardshellwindow.h"
-#include "app/prompt.h"
 #include "app/shellstate.h"
+#include "base/gui/menubuilder.h"
+#include "base/prompt.h"
 #include "users/pwserver.h"
 #include "users/usertexts.h"
 
@@ -23,32 +22,6 @@ namespace {
 const char* const kFileItems[] = {"FILECLOSE", "FILESAVE", "FILESAVEAS", "STARTRKE_WINDOW", "INDEKSYENILE"};
 const char* const kReportItems[] = {"PARTEVAL", "FULLEVAL"};
 
-// Tool-bar pictures: our own coloured ones. A desktop theme's pictures are
-// not taken: many are grey, and an enabled grey button cannot be told from a
-// disabled one (Qt draws the disabled state from the coloured picture).
-struct ToolIcon {
-    const char* event;
-    const char* bundled;
-};
-const ToolIcon kToolIcons[] = {
-    {"FILENEW", "new"},          {"FILECLOSE", "close"}, {"FILESAVE", "save"},   {"STARTRKE_WINDOW", "dataentry"},
-    {"PARTEVAL", "partial"},     {"FULLEVAL", "full"},   {"SREDITOR", "editor"}, {"STATEOFKNOWLEDGE", "search"},
-    {"CHANGEUANDP", "password"}, {"HELPINDEX", "help"},
-};
-
-QIcon toolIcon(const QString& eventName) {
-    for (const ToolIcon& t : kToolIcons) {
-        if (eventName != QLatin1String(t.event)) continue;
-        QIcon bundled;
-        for (int size : {16, 24})
-            bundled.addFile(QStringLiteral(":/icons/%1-%2.png").arg(QLatin1String(t.bundled)).arg(size));
-        return bundled;
-    }
-    return QIcon();
-}
-
-QString text(const char* s) { return s ? QString::fromUtf8(s) : QString(); }
-
 }  // namespace
 
 void STANDARDSHELLWINDOW::buildMainMenu() {
@@ -56,41 +29,18 @@ void STANDARDSHELLWINDOW::buildMainMenu() {
     m_mainMenuBar->setObjectName(QStringLiteral("EMPTYSHELLMENU"));
     setMenuBar(m_mainMenuBar);
 
-    QStack<QMenu*> open;
-    for (const texts::MenuEntry& e : texts::kMainMenu) {
-        switch (e.kind) {
-            case texts::MenuEntry::Popup: {
-                QMenu* menu = open.isEmpty() ? m_mainMenuBar->addMenu(text(e.text)) : open.top()->addMenu(text(e.text));
-                menu->setObjectName(QStringLiteral("popup%1").arg(e.id));
-                menu->setAttribute(Qt::WA_WindowPropagation);  // the shell's font in the popups too
-                menu->menuAction()->setStatusTip(text(e.prompt));
-                if (e.help) menu->menuAction()->setProperty("helpContext", text(e.help));
-                menu->menuAction()->setProperty("commandId", e.id);
-                open.push(menu);
-                break;
-            }
-            case texts::MenuEntry::End:
-                open.pop();
-                break;
-            case texts::MenuEntry::Separator:
-                open.top()->addSeparator();
-                break;
-            case texts::MenuEntry::Item: {
-                QAction* a = makeAction(this, QByteArray(e.event), text(e.text), text(e.shortcut), text(e.prompt),
-                                        e.help ? text(e.help) : QString());
-                a->setProperty("commandId", e.id);
-                const QString event = QString::fromLatin1(e.event);
-                if (event == QLatin1String("LOGOGOSTER") || event == QLatin1String("ADPAROLASOR"))
-                    a->setCheckable(true);
-                a->setIcon(toolIcon(event));
-                if (e.startGrayed) a->setEnabled(false);
-                open.top()->addAction(a);
-                m_actions.insert(event, a);
-                m_actionsById.insert(e.id, a);
-                break;
-            }
-        }
-    }
+    MenuBuild build;
+    build.addTopPopup = [this](const QString& title) { return m_mainMenuBar->addMenu(title); };
+    build.actionParent = this;
+    build.propagateFont = true;  // the shell's font in the popups too
+    build.made = [this](QAction* a, const MenuRow& row) {
+        const QByteArray event(row.event);
+        if (event == "LOGOGOSTER" || event == "ADPAROLASOR") a->setCheckable(true);
+        connectCommand(a, event);
+        m_actions.insert(QString::fromLatin1(event), a);
+        m_actionsById.insert(row.id, a);
+    };
+    buildMenu(texts::kMainMenu, build);
 }
 
 void STANDARDSHELLWINDOW::buildToolBar() {
@@ -101,15 +51,7 @@ void STANDARDSHELLWINDOW::buildToolBar() {
     m_mainToolBar->setIconSize(QSize(24, 24));
     m_mainToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     m_mainToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    for (const texts::ToolBarEntry& t : texts::kMainToolBar) {
-        if (t.id == 0) {
-            m_mainToolBar->addSeparator();
-            continue;
-        }
-        QAction* a = m_actionsById.value(t.id);
-        a->setToolTip(QString::fromUtf8(t.tip));
-        m_mainToolBar->addAction(a);
-    }
+    brodex::buildToolBar(m_mainToolBar, texts::kMainToolBar, [this](int id) { return m_actionsById.value(id); });
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
 }
 

@@ -1,5 +1,8 @@
 // Report commands of the shell: the partial and the full report of the open
-// data file, each over a fresh working array server and under the wait notice.
+// data file, each over a working array server of its own and under the wait
+// notice, both held by the command and gone when it ends.
+
+#include <memory>
 
 #include "app/apptexts.h"
 #include "app/gui/standardshellwindow.h"
@@ -14,17 +17,27 @@ namespace {
 // Reports of large files move a progress bar in the wait notice.
 constexpr size_t kProgressFrom = 200000;
 
-ReportJob makeJob(STANDARDSHELLWINDOW* shell, ACTALERT* notice) {
+// The working array server of one report command: closed and deleted when
+// the command is done, whichever way it ends.
+struct CloseServer {
+    void operator()(BARRAYSERVER* server) const {
+        server->CLOSE();
+        delete server;
+    }
+};
+using ReportServer = std::unique_ptr<BARRAYSERVER, CloseServer>;
+
+ReportJob makeJob(STANDARDSHELLWINDOW* shell, BARRAYSERVER& server, ACTALERT* notice) {
     ShellState& s = shellState();
     ReportJob job;
     job.dataPath = s.openTablePath();
     job.diskRecordCount = s.dataServer ? s.dataServer->recCount() : 0;
-    job.server = s.workingArrayServer;
+    job.server = &server;
     job.selection = s.selectionList;
     job.recnoMap = s.recordNumberMap;
     job.lastReportPath.clear();  // set by the report once its file is written
     job.owner = shell;
-    if (notice && job.server && job.server->orderSize() >= kProgressFrom) {
+    if (notice && server.orderSize() >= kProgressFrom) {
         job.progress = [notice](int permille) { notice->setProgress(permille); };
     }
     return job;
@@ -38,54 +51,42 @@ void takeReport(STANDARDSHELLWINDOW* shell, const ReportJob& job) {
     shell->showStatusMessage(QString::fromUtf8(texts::kReportWrittenNote).arg(job.lastReportPath));
 }
 
-void closeWorkingArrayServer() {
-    ShellState& s = shellState();
-    if (s.workingArrayServer) {
-        s.workingArrayServer->CLOSE();
-        delete s.workingArrayServer.data();
-    }
-}
-
 }  // namespace
 
 void STANDARDSHELLWINDOW::PARTEVAL() {
     ShellState& s = state();
-    if (!s.hasDataServer() || !OPENASERVER()) return;
+    if (!s.hasDataServer()) return;
+    const ReportServer server(newWorkingArrayServer().release());
+    if (!server) return;
     const bool general = s.openFileKind == QLatin1String(".GVD");
     {
         std::unique_ptr<MChoiceDialog> dialog;
         if (general) {
-            dialog = std::make_unique<MCHOICE_COM>(*s.workingArrayServer, this);
+            dialog = std::make_unique<MCHOICE_COM>(*server, this);
         } else {
-            dialog = std::make_unique<MCHOICE_ANAL>(*s.workingArrayServer, this);
+            dialog = std::make_unique<MCHOICE_ANAL>(*server, this);
         }
         dialog->exec();
         s.recordNumberMap = dialog->recordNumberMap();
         s.selectionList = dialog->selectionList();
     }
-    ACTALERT* notice = AALERT(this);
+    const std::unique_ptr<ACTALERT> notice(AALERT(this));
     if (!s.selectionList.isEmpty()) {
-        ReportJob job = makeJob(this, notice);
+        ReportJob job = makeJob(this, *server, notice.get());
         general ? DOPARTEVAL_GVD(job) : DOPARTEVAL_AVD(job);
         takeReport(this, job);
     }
-    closeWorkingArrayServer();
-    delete notice;
 }
 
 void STANDARDSHELLWINDOW::FULLEVAL() {
-    ShellState& s = state();
+    const ShellState& s = state();
     if (!s.hasDataServer()) return;
-    ACTALERT* notice = AALERT(this);
-    if (!OPENASERVER()) {
-        delete notice;
-        return;
-    }
-    ReportJob job = makeJob(this, notice);
+    const std::unique_ptr<ACTALERT> notice(AALERT(this));
+    const ReportServer server(newWorkingArrayServer().release());
+    if (!server) return;
+    ReportJob job = makeJob(this, *server, notice.get());
     s.openFileKind == QLatin1String(".GVD") ? FULLEVAL_GVD(job) : FULLEVAL_AVD(job);
     takeReport(this, job);
-    closeWorkingArrayServer();
-    delete notice;
 }
 
 }  // namespace brodex

@@ -2,7 +2,7 @@
 // Seam for the platform dialogs of the report editor that tests must not
 // open: the fixed-pitch font dialog, the print dialog and the printer set-up
 // dialog. The Qt implementation is installed by default; tests install a
-// scripted one. (Message boxes and file dialogs go through app/prompt.h.)
+// scripted one. (Message boxes and file dialogs go through base/prompt.h.)
 
 #include <QColor>
 #include <QFont>

@@ -11,11 +11,12 @@
 #include <QPageLayout>
 #include <QPrinter>
 
-#include "app/prompt.h"
+#include "base/gui/commandrouter.h"
+#include "base/gui/icons.h"
+#include "base/prompt.h"
 #include "editor/editortexts.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
-#include "editor/gui/editoricons.h"
 #include "editor/gui/padwin.h"
 #include "editor/gui/standardpadmenu.h"
 #include "editor/gui/tqrichedit.h"
@@ -34,16 +35,6 @@ int filterOfKind(const QString& kind) {
     if (kind == QLatin1String(".GVD")) return 0;
     if (kind == QLatin1String(".AVD")) return 1;
     return 2;
-}
-
-// Runs a command on a child window of the shell by its event name.
-bool runOnChild(QWidget* child, const QString& event) {
-    if (auto* pad = qobject_cast<PADWIN*>(child)) return pad->runEvent(event);
-    // Other child windows (data windows) carry out what they have a slot for.
-    const QByteArray signature = event.toUtf8() + "()";
-    const int index = child->metaObject()->indexOfMethod(signature.constData());
-    if (index < QWidget::staticMetaObject.methodCount()) return false;
-    return child->metaObject()->method(index).invoke(child, Qt::DirectConnection);
 }
 
 }  // namespace
@@ -75,19 +66,10 @@ QWidget* ReportEditorMode::activeChild() const {
 }
 
 void ReportEditorMode::dispatch(const QString& event) {
-    if (QWidget* child = activeChild())
-        if (runOnChild(child, event)) return;
-
-    if (event == QLatin1String("RE_FILENEW"))
-        RE_FILENEW();
-    else if (event == QLatin1String("RE_FILEOPEN"))
-        RE_FILEOPEN();
-    else if (event == QLatin1String("FILEPRINTERSETUP"))
-        FILEPRINTERSETUP();
-    else if (event == QLatin1String("RE_HELPCONTEXT"))
-        RE_HELPCONTEXT();
-    else if (kShellCommands.contains(event))
-        m_host.runShellCommand(event);
+    QWidget* child = activeChild();
+    if (auto* pad = qobject_cast<PADWIN*>(child); pad && pad->MENUCOMMAND(event)) return;
+    if (runEvent(child, this, event.toUtf8())) return;
+    if (kShellCommands.contains(event)) m_host.runShellCommand(event);
     // Anything else (an editor command with no editor window active) does nothing.
 }
 
@@ -190,7 +172,7 @@ bool ReportEditorMode::RE_NEWEDITWINDOW(const QString& name, bool) {
 
     QMdiArea* area = m_host.mdiArea();
     QMdiSubWindow* sub = area->addSubWindow(window);  // deleted when closed
-    sub->setWindowIcon(bdxPadIcon());
+    sub->setWindowIcon(icons::bdxPad());
     sub->resize(area->viewport()->size());
     sub->move(0, 0);
     sub->show();

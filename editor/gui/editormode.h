@@ -11,8 +11,9 @@
 //   may also give itself slots of the other command names that forward here.
 // - Editor mode installs its own menu bar and tool bar through
 //   EditorHost::setModeMenus(); their commands are routed by dispatch():
-//   the active child window first, then the shell's editor commands here,
-//   then EditorHost::runShellCommand() for the shell's own ones.
+//   the active child window's slot of that name (base/gui/commandrouter.h),
+//   else this mode's, else EditorHost::runShellCommand() for the shell's own
+//   ones.
 // - File drops need nothing from the shell: from the first SREDITOR() on the
 //   shell window accepts dropped files and they reach DROP().
 // - Before the program ends the shell calls closeEditorsForExit(), so that
@@ -32,7 +33,6 @@ namespace brodex::editor {
 
 class EditorHost;
 class PADWIN;
-
 
 class ReportEditorMode : public QObject {
     Q_OBJECT

@@ -9,15 +9,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/gui/icons.h"
 #include "editor/editortexts.h"
-#include "editor/gui/editoricons.h"
 #include "editor/gui/tqsle.h"
 
 namespace brodex::editor {
 
 MARGINDIALOG::MARGINDIALOG(QWidget* owner) : QDialog(owner) {
     setWindowTitle(texts::marginCaption);
-    setWindowIcon(bdxPadIcon());
+    setWindowIcon(icons::bdxPad());
 
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GROUPBOX1"));

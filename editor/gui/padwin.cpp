@@ -13,12 +13,14 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "app/prompt.h"
+#include "base/atomicfile.h"
+#include "base/gui/commandrouter.h"
+#include "base/gui/icons.h"
+#include "base/prompt.h"
 #include "editor/editortexts.h"
 #include "editor/gui/documentprint.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
-#include "editor/gui/editoricons.h"
 #include "editor/gui/editormode.h"
 #include "editor/gui/margindialog.h"
 #include "editor/gui/myfont.h"
@@ -43,7 +45,7 @@ PADWIN::PADWIN(ReportEditorMode* mode, const QString& name, QWidget* parent)
     : QWidget(parent), m_mode(mode), m_edit(new TQRICHEDIT(this)) {
     setObjectName(QStringLiteral("PADWIN"));
     setCFNAME(name);
-    setWindowIcon(bdxPadIcon());
+    setWindowIcon(icons::bdxPad());
     setFocusPolicy(Qt::StrongFocus);
     m_edit->document()->setModified(false);
     INITAPPEARANCE();
@@ -125,13 +127,7 @@ void PADWIN::opened() {
     m_tracking = true;
 }
 
-bool PADWIN::runEvent(const QString& event) {
-    if (MENUCOMMAND(event)) return true;
-    const QByteArray signature = event.toUtf8() + "()";
-    const int index = metaObject()->indexOfMethod(signature.constData());
-    if (index < PADWIN::staticMetaObject.methodOffset()) return false;  // only our own commands
-    return metaObject()->method(index).invoke(this, Qt::DirectConnection);
-}
+bool PADWIN::runEvent(const QString& event) { return MENUCOMMAND(event) || brodex::runEvent(this, event.toUtf8()); }
 
 // --- Ruler strip (EXPOSE) and layout (RESIZE)
 
@@ -196,7 +192,7 @@ QString PADWIN::plainText() const {
 }
 
 bool PADWIN::writeTo(const QString& path, bool richText) {
-    const bool written = richText ? writeFileBytes(path, RtfWriter(logicalDpiX()).write(*m_edit->document()))
+    const bool written = richText ? writeFileAtomically(path, RtfWriter(logicalDpiX()).write(*m_edit->document()))
                                   : writeTextFile(path, plainText());
     if (written) return true;
     QString reason;
@@ -375,16 +371,19 @@ void PADWIN::RTFALIGN(int alignment) {
 }
 
 bool PADWIN::MENUCOMMAND(const QString& event) {
-    if (event == QString::fromUtf8(texts::alignLeftEvent)) {
-        RTFALIGN(1);
-    } else if (event == QString::fromUtf8(texts::alignRightEvent)) {
-        RTFALIGN(2);
-    } else if (event == QString::fromUtf8(texts::alignCentreEvent)) {
-        RTFALIGN(3);
-    } else {
-        return false;
+    // The alignment commands' names are no slot names: they go by this table.
+    struct Align {
+        const char* event;
+        int alignment;
+    };
+    static constexpr Align kAligns[] = {
+        {texts::alignLeftEvent, 1}, {texts::alignRightEvent, 2}, {texts::alignCentreEvent, 3}};
+    for (const Align& a : kAligns) {
+        if (event != QString::fromUtf8(a.event)) continue;
+        RTFALIGN(a.alignment);
+        return true;
     }
-    return true;
+    return false;
 }
 
 }  // namespace brodex::editor

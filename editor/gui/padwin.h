@@ -44,8 +44,8 @@ public:
     // The window is on screen and unchanged: from now on typing marks it changed.
     void opened();
 
-    // Runs a command of the editor menus by event name; false when this
-    // window has no such command.
+    // Runs a command of the editor menus by event name (an alignment, or the
+    // slot of that name); false when this window has no such command.
     bool runEvent(const QString& event);
 
     // Save question before closing; true when the window may close.

@@ -32,7 +32,7 @@ struct CharState {
     bool strike = false;
     bool hidden = false;
     bool deleted = false;  // a tracked deletion: no longer text
-    int colour = 0;  // 0: automatic
+    int colour = 0;        // 0: automatic
     bool operator==(const CharState&) const = default;
 };
 

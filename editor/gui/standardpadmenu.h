@@ -3,24 +3,20 @@
 // accelerators (STANDARDPADMENU_ACCELERATOR) and its tool bar (TQTOOLBAR).
 // Every command is one QAction named after its event, shared by menu item,
 // tool button and key, so a grayed command cannot be sent by any route.
-// Actions carry the properties "id" and "helpContext"; the prompt is the
-// status tip. ED_CONT_MENU is the context menu of the report text.
+// Actions carry the properties "commandId" and "helpContext"; the prompt is
+// the status tip. ED_CONT_MENU is the context menu of the report text. The
+// tables are in editor/editortexts.h.
 
 #include <QMenuBar>
-#include <QToolBar>
 #include <functional>
+
+#include "base/gui/menubuilder.h"
 
 class QMenu;
 
 namespace brodex::editor {
 
 using CommandRunner = std::function<void(const QString& event)>;
-
-class TQTOOLBAR : public QToolBar {
-    Q_OBJECT
-public:
-    explicit TQTOOLBAR(QWidget* parent = nullptr);
-};
 
 class STANDARDPADMENU : public QMenuBar {
     Q_OBJECT

@@ -5,18 +5,19 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-#include "app/dialogunits.h"
+#include "base/gui/dialogunits.h"
+#include "reports/reporttexts.h"
 
 namespace brodex {
 
 ACTALERT::ACTALERT(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint) {
     setObjectName(QStringLiteral("ACTALERT"));
-    setWindowTitle(QStringLiteral("İşlem Mesajı"));
+    setWindowTitle(QString::fromUtf8(reporttext::kWaitCaption));
     setModal(false);
     const DialogUnits du(QFont(QStringLiteral("MS Shell Dlg"), 8));
     setMinimumSize(du.x(214), du.y(30));
     auto* layout = new QVBoxLayout(this);
-    auto* text = new QLabel(QStringLiteral("İşlemler yürütülüyor, lütfen bekleyiniz!"), this);
+    auto* text = new QLabel(QString::fromUtf8(reporttext::kWaitText), this);
     QFont f(QStringLiteral("MS Sans Serif"), 10);
     f.setBold(true);
     text->setFont(f);

@@ -1,7 +1,5 @@
 #include "reports/gui/mchoice.h"
 
-#include <algorithm>
-
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,13 +10,17 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
-#include "app/dialogunits.h"
+#include "base/gui/dialogunits.h"
 #include "datafiles/barrayserver.h"
+#include "reports/reporttexts.h"
 
 namespace brodex {
 
 namespace {
+
+namespace rt = reporttext;
 
 // The list's background: a pale straw gradient with a few faint eggs.
 QPixmap backgroundPicture() {
@@ -78,7 +80,8 @@ QString ChoiceModel::cell(uint32_t row, int column) const {
     const RecordArray& data = m_server.DATA();
     const int f = m_fields[size_t(column)];
     switch (data.layout().type(f)) {
-        case 'N': return QString::number(data.number(row, f)).rightJustified(8, QLatin1Char(' '));
+        case 'N':
+            return QString::number(data.number(row, f)).rightJustified(8, QLatin1Char(' '));
         case 'D': {
             char d[10];
             fieldvalue::formatDate(data.raw(row, f), d);
@@ -95,13 +98,17 @@ QVariant ChoiceModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || size_t(index.row()) >= m_rows.size()) return {};
     static const QIcon eye = eyeIcon();
     switch (role) {
-        case Qt::DisplayRole: return cell(m_rows[size_t(index.row())], index.column());
+        case Qt::DisplayRole:
+            return cell(m_rows[size_t(index.row())], index.column());
         case Qt::CheckStateRole:
             if (index.column() == 0) return m_checked[size_t(index.row())] ? Qt::Checked : Qt::Unchecked;
             return {};
-        case Qt::DecorationRole: return index.column() == 0 ? QVariant(eye) : QVariant();
-        case Qt::TextAlignmentRole: return int(Qt::AlignLeft | Qt::AlignVCenter);
-        default: return {};
+        case Qt::DecorationRole:
+            return index.column() == 0 ? QVariant(eye) : QVariant();
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignLeft | Qt::AlignVCenter);
+        default:
+            return {};
     }
 }
 
@@ -131,7 +138,7 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
                              int widthUnits, int heightUnits, QWidget* owner)
     : QDialog(owner) {
     setObjectName(resource);
-    setWindowTitle(QStringLiteral("Kısmi Rapor"));
+    setWindowTitle(QString::fromUtf8(rt::kChoiceCaption));
     setModal(true);
     const DialogUnits du(QFont(QStringLiteral("MS Shell Dlg"), 8));
     resize(du.x(widthUnits), du.y(heightUnits));
@@ -196,10 +203,10 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    auto* ok = new QPushButton(QStringLiteral("Tamam"), this);
+    auto* ok = new QPushButton(QString::fromUtf8(rt::kButtonOk), this);
     ok->setObjectName(QStringLiteral("PBTAMAM"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("İptal"), this);
+    auto* cancel = new QPushButton(QString::fromUtf8(rt::kButtonCancel), this);
     cancel->setObjectName(QStringLiteral("PBIPTAL"));
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -278,26 +285,26 @@ void MChoiceDialog::reject() {
 }
 
 MCHOICE_COM::MCHOICE_COM(const BARRAYSERVER& server, QWidget* owner)
-    : MChoiceDialog(server, QStringLiteral("MChoice_Com"), QStringLiteral("Kısmi Rapor İçin Çıkışları Seçiniz"),
+    : MChoiceDialog(server, QStringLiteral("MChoice_Com"), QString::fromUtf8(rt::kChoiceComTitle),
                     QStringLiteral("LVIEW_COM"),
-                    {{QStringLiteral("İşletme/Çiftlik Adı"), "FARM", 15},
-                     {QStringLiteral("Sürü No"), "FLOCK", 8},
-                     {QStringLiteral("Hibrid Kodu"), "HYBCODE", 15},
-                     {QStringLiteral("Öngelişim Birimi"), "SETTER", 8},
-                     {QStringLiteral("Çıkış Birimi"), "HATCHER", 8},
-                     {QStringLiteral("Çıkış Tarihi"), "HDATE", 8}},
+                    {{QString::fromUtf8(rt::kChoiceFarm), "FARM", 15},
+                     {QString::fromUtf8(rt::kChoiceFlock), "FLOCK", 8},
+                     {QString::fromUtf8(rt::kChoiceHybrid), "HYBCODE", 15},
+                     {QString::fromUtf8(rt::kChoiceSetter), "SETTER", 8},
+                     {QString::fromUtf8(rt::kChoiceHatcher), "HATCHER", 8},
+                     {QString::fromUtf8(rt::kChoiceHatchDate), "HDATE", 8}},
                     false, 392, 160, owner) {}
 
 MCHOICE_ANAL::MCHOICE_ANAL(const BARRAYSERVER& server, QWidget* owner)
-    : MChoiceDialog(server, QStringLiteral("MChoice_Anal"),
-                    QStringLiteral("Kısmi Rapor İstediğiniz Çıkışları Seçiniz"), QStringLiteral("LVIEW_ANAL"),
-                    {{QStringLiteral("İşletme/Çiftlik Adı"), "FARM", 15},
-                     {QStringLiteral("Sürü No"), "FLOCK", 8},
-                     {QStringLiteral("Öngelişim Birimi"), "SETTER", 8},
-                     {QStringLiteral("Çıkış Birimi"), "HATCHER", 8},
-                     {QStringLiteral("Verim Seviyesi"), "PRDLEVEL", 8},
-                     {QStringLiteral("Tepsi Pozisyonu"), "TRAYPOS", 8},
-                     {QStringLiteral("Çıkış Tarihi"), "HDATE", 8}},
+    : MChoiceDialog(server, QStringLiteral("MChoice_Anal"), QString::fromUtf8(rt::kChoiceAnalTitle),
+                    QStringLiteral("LVIEW_ANAL"),
+                    {{QString::fromUtf8(rt::kChoiceFarm), "FARM", 15},
+                     {QString::fromUtf8(rt::kChoiceFlock), "FLOCK", 8},
+                     {QString::fromUtf8(rt::kChoiceSetter), "SETTER", 8},
+                     {QString::fromUtf8(rt::kChoiceHatcher), "HATCHER", 8},
+                     {QString::fromUtf8(rt::kChoiceLevel), "PRDLEVEL", 8},
+                     {QString::fromUtf8(rt::kChoiceTray), "TRAYPOS", 8},
+                     {QString::fromUtf8(rt::kChoiceHatchDate), "HDATE", 8}},
                     true, 404, 178, owner) {}
 
 }  // namespace brodex

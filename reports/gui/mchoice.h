@@ -61,8 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     MChoiceDialog(const BARRAYSERVER& server, const QString& resource, const QString& heading, const QString& listName,
-                  std::vector<ChoiceModel::Column> columns, bool grid, int widthUnits, int heightUnits,
-                  QWidget* owner);
+                  std::vector<ChoiceModel::Column> columns, bool grid, int widthUnits, int heightUnits, QWidget* owner);
     void reject() override;
 
 private:

@@ -12,9 +12,9 @@
 
 #include "app/conventions.h"
 #include "app/isapprunning.h"
-#include "app/prompt.h"
 #include "app/shellstate.h"
 #include "app/startup.h"
+#include "base/prompt.h"
 
 using namespace brodex;
 

@@ -1,6 +1,7 @@
 // Data files on disk: creation, loading the working record array and writing it back.
-#include <gtest/gtest.h>
+#include "datafiles/datafile.h"
 
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -9,8 +10,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/prompt.h"
-#include "datafiles/datafile.h"
+#include "base/prompt.h"
 #include "datafiles/dataservers.h"
 #include "xbase/cp1254.h"
 #include "xbase/index.h"
@@ -318,7 +318,7 @@ TEST_F(DataFileTest, SaveKeepsUnknownFieldsAndDeletedRecordsByteForByte) {
                 for (int f = 0; f < t->fieldCount(); ++f)
                     if (layout->fieldIndex(t->fields()[size_t(f)].def.name) < 0)
                         t->putRaw(f, t->fields()[size_t(f)].def.type == 'C' ? "Ş" + std::to_string(i) + "x"
-                                                                              : "2004011" + std::to_string(i));
+                                                                            : "2004011" + std::to_string(i));
                 if (std::find(c.deleted.begin(), c.deleted.end(), i + 1) != c.deleted.end()) t->setDeleted(true);
             }
             t->commit();

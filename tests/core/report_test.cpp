@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "reports/hatchreport.h"
 #include "testdata.h"
@@ -45,7 +45,7 @@ RecordArray generalRows() {
 
 RecordArray analysisRows() {
     RecordArray a(RecordLayout::forDefs(ANALDATAFILESTRUCT()));
-    const char* cats[] = {"INFERT", "DEADEM1", "DEADEM2", "DEADEM3", "PIPEDUH", "CULCHICK",
+    const char* cats[] = {"INFERT",  "DEADEM1", "DEADEM2", "DEADEM3", "PIPEDUH", "CULCHICK",
                           "CRACKS1", "CRACKS2", "CONTAMI", "CULEGGS", "SMENDUP"};
     struct R {
         const char* date;
@@ -181,8 +181,23 @@ TEST(AnalysisReport, FullAndPartialMatchGoldenBytes) {
 }
 
 TEST(AnalysisReport, PartialAndFullOfOneRecordDifferOnlyInTheirFrame) {
-    const auto partial = lines(golden("analiz_partial.ARD"));
-    const auto full = lines(golden("analiz_one_full.ARD"));
+    // The partial report of one chosen record, and the full report of a file
+    // that holds that record alone.
+    Fixture many(ANALDATAFILESTRUCT(), analysisRows(), "ANALIZ.AVD");
+    many.job.selection = {2};
+    ASSERT_TRUE(DOPARTEVAL_AVD(many.job));
+    const QByteArray partialText = readAll(many.job.lastReportPath);
+    const RecordArray all = analysisRows();
+    RecordArray alone(all.layoutPtr());
+    alone.appendRaw(all.rowData(many.server->recnoAt(1) - 1));
+    Fixture one(ANALDATAFILESTRUCT(), alone, "ANALIZ.AVD");
+    ASSERT_TRUE(FULLEVAL_AVD(one.job));
+    const QByteArray fullText = readAll(one.job.lastReportPath);
+    EXPECT_EQ(partialText, golden("analiz_partial.ARD"));
+    EXPECT_EQ(fullText, golden("analiz_one_full.ARD"));
+
+    const auto partial = lines(partialText);
+    const auto full = lines(fullText);
     ASSERT_EQ(partial.size(), full.size());
     for (int i = 0; i < partial.size(); ++i) {
         if (partial[i] == full[i]) continue;

@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-
 using namespace brodex::editor;
 
 namespace {
@@ -37,7 +36,7 @@ TEST(ReportFile, KindIsDecidedByTheLastCharactersWithoutCase) {
         bool report;
         bool opens;  // by "Aç..." and drops
     } cases[] = {
-        {"/d/ORNEK.GRD", FileKind::Text, true, true},   {"/d/ornek.ard", FileKind::Text, true, true},
+        {"/d/ORNEK.GRD", FileKind::Text, true, true},    {"/d/ornek.ard", FileKind::Text, true, true},
         {"/d/notlar.TXT", FileKind::Text, false, false}, {"/d/ornek.Rtf", FileKind::Rtf, false, true},
         {"/d/ornekGRD", FileKind::Text, false, false},   {"/d/ornek.doc", FileKind::Other, false, false},
         {"Adsız3", FileKind::Untitled, false, false},    {"/d/Adsız.GRD", FileKind::Text, true, true},

@@ -341,7 +341,7 @@ TEST_F(MainMenu, PromptsShowInTheStatusBar) {
 }
 
 // Menu bar and tool bar fit the smallest start-up size: no entry is pushed
-// into an overflow button. With BRODEX_SCREENSHOT_DIR set, the shell and each
+// into an overflow button. With BRODEX_SCREENSHOTS set, the shell and each
 // menu are saved as pictures there.
 TEST_F(MainMenu, NothingIsClippedAtTheStartSize) {
     RecordingShell shell;
@@ -365,7 +365,7 @@ TEST_F(MainMenu, NothingIsClippedAtTheStartSize) {
         EXPECT_FALSE(ext->isVisible());
     }
 
-    const QString dir = qEnvironmentVariable("BRODEX_SCREENSHOT_DIR");
+    const QString dir = qEnvironmentVariable("BRODEX_SCREENSHOTS");
     if (!dir.isEmpty()) {
         QDir().mkpath(dir);
         shell.grab().save(dir + QStringLiteral("/shell-offscreen.png"));
@@ -423,8 +423,8 @@ TEST_F(MainMenu, EnabledToolButtonsShowColour) {
             EXPECT_LT(colouredShare(disabled), 0.05) << size;
         }
     }
-    // With BRODEX_SCREENSHOT_DIR set: the tool bar with no file open and with one.
-    const QString dir = qEnvironmentVariable("BRODEX_SCREENSHOT_DIR");
+    // With BRODEX_SCREENSHOTS set: the tool bar with no file open and with one.
+    const QString dir = qEnvironmentVariable("BRODEX_SCREENSHOTS");
     if (!dir.isEmpty()) {
         QDir().mkpath(dir);
         shell.resize(800, 120);

@@ -281,15 +281,6 @@ TEST_F(Frame, CommandsGoToTheCurrentChildFirst) {
     shell.commandAction(QStringLiteral("FILEOPEN1"))->trigger();  // the child has none: the shell's
     EXPECT_EQ(shell.calls(), (QStringList{QStringLiteral("FILENEW"), QStringLiteral("FILEOPEN1")}));
     EXPECT_FALSE(shell.dispatch("NOSUCHCOMMAND"));
-
-    // Actions made for a mode's own menus dispatch the same way.
-    QAction* own = shell.createCommandAction(nullptr, "FILENEW", QStringLiteral("&Yeni"), QStringLiteral("Ctrl+N"),
-                                             QStringLiteral("istem"), QStringLiteral("File_New"));
-    EXPECT_EQ(own->objectName(), QStringLiteral("FILENEW"));
-    EXPECT_EQ(own->statusTip(), QStringLiteral("istem"));
-    EXPECT_EQ(own->property("helpContext").toString(), QStringLiteral("File_New"));
-    own->trigger();
-    EXPECT_EQ(child->fileNew, 2);
     shell.hide();
 }
 

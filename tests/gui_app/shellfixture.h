@@ -10,8 +10,8 @@
 #include <QTemporaryDir>
 
 #include "app/gui/standardshellwindow.h"
-#include "app/prompt.h"
 #include "app/shellstate.h"
+#include "base/prompt.h"
 #include "datafiles/datafile.h"
 #include "datafiles/dataservers.h"
 

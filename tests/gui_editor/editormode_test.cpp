@@ -129,10 +129,10 @@ TEST_F(EditorTest, TheOpenDialogFollowsTheOpenFileKind) {
         EXPECT_EQ(r.kind, FileDialogRequest::Kind::Open);
         EXPECT_EQ(r.caption, QStringLiteral("Aç..."));
         EXPECT_EQ(r.folder, host->data);
-        EXPECT_EQ(r.filters,
-                  (QStringList{QStringLiteral("Genel Rapor Dosyası(*.GRD)"),
-                               QStringLiteral("Analiz Rapor Dosyası(*.ARD)"), QStringLiteral("Teks Dosyası(*.TXT)"),
-                               QStringLiteral("RTF Dosyası(*.RTF)")}));
+        EXPECT_EQ(
+            r.filters,
+            (QStringList{QStringLiteral("Genel Rapor Dosyası(*.GRD)"), QStringLiteral("Analiz Rapor Dosyası(*.ARD)"),
+                         QStringLiteral("Teks Dosyası(*.TXT)"), QStringLiteral("RTF Dosyası(*.RTF)")}));
         EXPECT_EQ(r.selectedFilter, c.filter) << c.kind;
         EXPECT_EQ(r.fileName, QLatin1String(c.pattern));
         EXPECT_EQ(host->folderRestores, restores + 1);
@@ -203,7 +203,8 @@ TEST_F(EditorTest, ADamagedRtfDocumentIsReportedClearly) {
     mode->SREDITOR();
 
     mode->RE_DOOPENFILE(notRtf);
-    EXPECT_EQ(boxCount(openError, notRtf + QStringLiteral(" dosyası açılamıyor...\n\nDosya RTF biçiminde değil ya da bozuk.")),
+    EXPECT_EQ(boxCount(openError,
+                       notRtf + QStringLiteral(" dosyası açılamıyor...\n\nDosya RTF biçiminde değil ya da bozuk.")),
               1);
     EXPECT_EQ(prompt->boxes.last().icon, PromptBox::Icon::Stop);
     EXPECT_EQ(mode->editors().size(), 1);
@@ -212,7 +213,8 @@ TEST_F(EditorTest, ADamagedRtfDocumentIsReportedClearly) {
     mode->RE_DOOPENFILE(cut);
     ASSERT_EQ(prompt->boxes.size(), 2);
     EXPECT_EQ(prompt->boxes[1].caption, kWarning);
-    EXPECT_EQ(prompt->boxes[1].text, cut + QStringLiteral(" dosyası yarıda kesilmiş; okunabilen kısmı gösteriliyor..."));
+    EXPECT_EQ(prompt->boxes[1].text,
+              cut + QStringLiteral(" dosyası yarıda kesilmiş; okunabilen kısmı gösteriliyor..."));
     EXPECT_EQ(prompt->boxes[1].icon, PromptBox::Icon::Warning);
     ASSERT_EQ(captions().value(1), cut);
     EXPECT_EQ(editor(1)->ODCRICHEDIT()->toPlainText(), QStringLiteral("Kuluçka\nRapor"));

@@ -28,7 +28,7 @@ QStringList rowsOf(const QMenu* menu) {
             rows.append(QStringLiteral("]"));
         } else {
             rows.append(a->text() + QLatin1Char('|') + a->objectName() + QLatin1Char('|') +
-                        a->property("id").toString());
+                        a->property("commandId").toString());
         }
     }
     return rows;

@@ -1,11 +1,11 @@
 // The editor window: saving, the close question, the save button, margins,
 // alignment, fonts, the page width, Escape and the ruler strip.
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <functional>
-#include <unistd.h>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 
 #include "editor/gui/margindialog.h"
 #include "editor/gui/myfont.h"
@@ -203,8 +204,7 @@ TEST_F(EditorTest, AFailedSaveShowsAnErrorAndKeepsTheChange) {
         {"read-only file", [&] { QFile::setPermissions(report, QFile::ReadOwner); },
          [&] { QFile::setPermissions(report, QFile::ReadOwner | QFile::WriteOwner); },
          "Dosya salt okunur; üzerine yazılamıyor.", true},
-        {"read-only folder",
-         [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner); },
+        {"read-only folder", [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner); },
          [&] { QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner); },
          "Klasöre yazma izni yok; dosya yenisiyle değiştirilemiyor.", true},
     };

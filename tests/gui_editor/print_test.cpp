@@ -9,16 +9,16 @@
 #include <QImage>
 #include <QMap>
 #include <QMdiSubWindow>
-#include <QPushButton>
-#include <QTimer>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 
@@ -50,8 +50,8 @@ struct Word {
 // put together by page and height, then ordered from left to right.
 QList<QList<Word>> pdfWordLines(const QString& pdf) {
     const QString html = pdfToText({QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    static const QRegularExpression word(
-        QStringLiteral(R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="-?[\d.]+">([^<]*)</word>)re"));
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="(-?[\d.]+)" yMin="(-?[\d.]+)" xMax="(-?[\d.]+)" yMax="-?[\d.]+">([^<]*)</word>)re"));
     QList<QList<Word>> lines;
     for (const QString& page : html.split(QStringLiteral("<page "))) {
         QMap<qint64, QList<Word>> byHeight;
@@ -271,9 +271,9 @@ TEST_F(EditorTest, PrintingIsAbandonedWhenThePrintDialogIsCancelled) {
 }
 
 // Pictures of full reports in the editor, as a hatchery manager sees them.
-// Written to $BRODEX_SCREENSHOT_DIR when it is set (docs/screenshots).
+// Written to $BRODEX_SCREENSHOTS when it is set (docs/screenshots).
 TEST_F(EditorTest, ReportsInTheEditorPictures) {
-    const QString out = qEnvironmentVariable("BRODEX_SCREENSHOT_DIR");
+    const QString out = qEnvironmentVariable("BRODEX_SCREENSHOTS");
     host->resize(1280, 800);
     QTemporaryDir program(QDir::tempPath() + QStringLiteral("/Brodex-XXXXXX"));
     QDir(program.path()).mkpath(QStringLiteral("Data"));

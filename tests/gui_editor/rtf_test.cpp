@@ -232,7 +232,8 @@ TEST(Rtf, ReaderCases) {
         {"{\\rtf1\\ansi\\ansicpg1250 \\'8a\\'9a\\'e8\\'f8\\'b3}", "Šščřł"},
         {"{\\rtf1\\ansi\\ansicpg1254{\\fonttbl{\\f0\\fcharset238 Arial CE;}}\\f0 \\'b9\\'ea\\'9c}", "ąęś"},
         {"{\\rtf1\\ansi\\ansicpg1251 \\'e4\\'e0}", "да"},
-        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial Cyr;}{\\f1 Arial;}}\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\f1 \\'fe}",
+        {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset204 Arial Cyr;}{\\f1 Arial;}}\\f0 \\'cf\\'f0\\'e8\\'e2\\'e5\\'f2\\f1 "
+         "\\'fe}",
          "Приветş"},
         {"{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset161 Arial Greek;}}\\f0 \\'c1\\'e8\\'de\\'ed\\'e1}", "Αθήνα"},
         {"{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2\\'e3}", "αβγ"},

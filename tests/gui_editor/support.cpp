@@ -7,7 +7,6 @@
 #include <QStatusBar>
 #include <QTest>
 
-
 namespace brodex::editor::test {
 
 FakeHost::FakeHost() {

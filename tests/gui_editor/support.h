@@ -16,7 +16,7 @@
 #include <memory>
 #include <ostream>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "editor/gui/editordialogs.h"
 #include "editor/gui/editorhost.h"
 #include "editor/gui/editormode.h"
@@ -91,7 +91,7 @@ public:
     QFont fontAsked;
     QColor colourAsked;
     int fontDialogs = 0;
-    QString pdfPath;  // print answers yes and prints to this PDF file when set
+    QString pdfPath;   // print answers yes and prints to this PDF file when set
     int fromPage = 0;  // with toPage: the page range chosen in the print dialog (0: all pages)
     int toPage = 0;
     int printDialogs = 0;

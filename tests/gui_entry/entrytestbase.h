@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "entry/bdx_browser.h"
 #include "entry/datawindow.h"
 #include "entry/recordtablemodel.h"

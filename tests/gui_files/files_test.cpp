@@ -48,8 +48,8 @@ TEST_F(FilesTest, OpenRefusesOtherKindsAndMissingFiles) {
     } const cases[] = {
         {QStringLiteral("x.g"), QStringLiteral("x.g Dosyası açılamıyor\nKuluçka veri dosyası değil...")},
         {QStringLiteral("GVD"), QStringLiteral("GVD Dosyası açılamıyor\nKuluçka veri dosyası değil...")},
-        {data(QStringLiteral("R.TXT")), data(QStringLiteral("R.TXT")) +
-                                             QStringLiteral(" Dosyası açılamıyor\nKuluçka veri dosyası değil...")},
+        {data(QStringLiteral("R.TXT")),
+         data(QStringLiteral("R.TXT")) + QStringLiteral(" Dosyası açılamıyor\nKuluçka veri dosyası değil...")},
         {data(QStringLiteral("YOK.GVD")), data(QStringLiteral("YOK.GVD")) + QStringLiteral(" dosyası bulunamıyor...")},
     };
     for (const Case& c : cases) {

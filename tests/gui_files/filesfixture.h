@@ -16,8 +16,8 @@
 #include <functional>
 
 #include "app/gui/standardshellwindow.h"
-#include "app/prompt.h"
 #include "app/shellstate.h"
+#include "base/prompt.h"
 #include "datafiles/datafile.h"
 #include "testdata.h"
 #include "xbase/table.h"

@@ -3,9 +3,9 @@
 #include <QLabel>
 #include <QTableView>
 
-#include "filesfixture.h"
 #include "editor/gui/editormode.h"
 #include "editor/gui/padwin.h"
+#include "filesfixture.h"
 #include "reports/gui/mchoice.h"
 #include "testdata.h"
 
@@ -67,8 +67,8 @@ TEST_F(FilesTest, EndToEndThroughTheMenuGivesTheGoldenReport) {
 }
 
 TEST_F(FilesTest, TickedRowsAreReportedInListOrder) {
-    const QString path = makeFile(QStringLiteral("K.GVD"), {QStringLiteral("20040303"), QStringLiteral("20040301"),
-                                                            QStringLiteral("20040302")});
+    const QString path = makeFile(QStringLiteral("K.GVD"),
+                                  {QStringLiteral("20040303"), QStringLiteral("20040301"), QStringLiteral("20040302")});
     openFile(path);
     QString dialog;
     QStringList firstRow;

@@ -16,8 +16,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/prompt.h"
 #include "app/shellstate.h"
+#include "base/prompt.h"
 #include "users/pwhash.h"
 #include "users/pwserver.h"
 

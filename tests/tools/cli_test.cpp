@@ -1,7 +1,6 @@
 // The command-line tool, end to end on temporary files.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -42,7 +41,9 @@ void write(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-QByteArray golden(const char* name) { return read(QStringLiteral(BRODEX_SOURCE_DIR "/tests/golden/") + QLatin1String(name)); }
+QByteArray golden(const char* name) {
+    return read(QStringLiteral(BRODEX_SOURCE_DIR "/tests/golden/") + QLatin1String(name));
+}
 
 // The records of the golden general reports, in file order.
 const QByteArray kGeneralCsv =
@@ -220,7 +221,8 @@ TEST_F(Cli, ExportRefusesATargetThatIsNotAPlainCsvFile) {
     QFile::copy(other, path("table.dat"));
     QFile::link(data, path("link.csv"));
     ASSERT_EQ(::link(QFile::encodeName(data).constData(), QFile::encodeName(path("hard.csv")).constData()), 0);
-    ASSERT_EQ(::link(QFile::encodeName(path("KX.CDX")).constData(), QFile::encodeName(path("index.csv")).constData()), 0);
+    ASSERT_EQ(::link(QFile::encodeName(path("KX.CDX")).constData(), QFile::encodeName(path("index.csv")).constData()),
+              0);
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.csv")).constData(), 0600), 0);
     QDir(dir.path()).mkdir(QStringLiteral("folder.csv"));
     write(path("held.csv"), "old text\n");
@@ -230,16 +232,16 @@ TEST_F(Cli, ExportRefusesATargetThatIsNotAPlainCsvFile) {
         int code;
         const char* expect;
     } const cases[] = {
-        {"G.GVD", 1, "veri ya da indeks dosyası"},       // another table
-        {"GX.CDX", 1, "veri ya da indeks dosyası"},      // its index
-        {"new.dbf", 1, "veri ya da indeks dosyası"},     // a new file with a table's name
+        {"G.GVD", 1, "veri ya da indeks dosyası"},    // another table
+        {"GX.CDX", 1, "veri ya da indeks dosyası"},   // its index
+        {"new.dbf", 1, "veri ya da indeks dosyası"},  // a new file with a table's name
         {"NEW.NTX", 1, "veri ya da indeks dosyası"},
-        {"table.dat", 1, "veri ya da indeks dosyası"},   // a table by its bytes
-        {"K.GVD", 1, "kendisi"},                          // the source
-        {"KX.CDX", 1, "veri ya da indeks dosyası"},       // the source's index
-        {"link.csv", 1, "kendisi"},                       // the source through a link
-        {"hard.csv", 1, "kendisi"},                       // the source under a second name
-        {"index.csv", 1, "veri ya da indeks dosyası"},    // its index under a second name
+        {"table.dat", 1, "veri ya da indeks dosyası"},  // a table by its bytes
+        {"K.GVD", 1, "kendisi"},                        // the source
+        {"KX.CDX", 1, "veri ya da indeks dosyası"},     // the source's index
+        {"link.csv", 1, "kendisi"},                     // the source through a link
+        {"hard.csv", 1, "kendisi"},                     // the source under a second name
+        {"index.csv", 1, "veri ya da indeks dosyası"},  // its index under a second name
         {"fifo.csv", 1, "düzenli bir dosya değil"},
         {"folder.csv", 1, "düzenli bir dosya değil"},
     };
@@ -327,18 +329,24 @@ TEST_F(Cli, ImportSaysWhatIsWrongWithTheCsvFile) {
     const QString data = path("K.GVD");
     ASSERT_EQ(brodex({QStringLiteral("new"), data}).code, 0);
     const QByteArray empty = read(data);
-    write(path("cp1254.csv"), "FARM,EGGSET\n\xC7\xDD" "FTL\xDD" "K,5\n");
+    write(path("cp1254.csv"),
+          "FARM,EGGSET\n\xC7\xDD"
+          "FTL\xDD"
+          "K,5\n");
     ToolRun r = brodex({QStringLiteral("import"), path("cp1254.csv"), data});
     EXPECT_EQ(r.code, 1);
     EXPECT_TRUE(r.err.contains(QStringLiteral("satır 2"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("UTF-8 ile yazılmamış"))) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("--encoding cp1254"))) << r.err.toStdString();
     EXPECT_EQ(read(data), empty);
-    r = brodex({QStringLiteral("import"), path("cp1254.csv"), data, QStringLiteral("--encoding"), QStringLiteral("cp1254")});
+    r = brodex(
+        {QStringLiteral("import"), path("cp1254.csv"), data, QStringLiteral("--encoding"), QStringLiteral("cp1254")});
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(brodex({QStringLiteral("export"), data}).out.contains(QStringLiteral("ÇİFTLİK,")));
     EXPECT_EQ(brodex({QStringLiteral("import"), path("cp1254.csv"), data, QStringLiteral("--encoding"),
-                      QStringLiteral("latin9")}).code, 2);
+                      QStringLiteral("latin9")})
+                  .code,
+              2);
 
     // Not a regular file: refused at once, never waited on.
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.csv")).constData(), 0600), 0);

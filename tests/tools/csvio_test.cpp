@@ -1,9 +1,10 @@
 // The CSV reader on its own: input read in pieces, encodings, messages.
+#include "datafiles/csvio.h"
+
 #include <gtest/gtest.h>
 
 #include <QBuffer>
 
-#include "datafiles/csvio.h"
 #include "datafiles/datafilestruct.h"
 
 using namespace brodex;
@@ -38,8 +39,8 @@ TEST(CsvReader, SequencesAcrossPieceEndsReadTheSame) {
     for (int shift = -8; shift <= 2; ++shift) {
         // Blank lines are skipped: they move the record across the piece end.
         const qsizetype pad = 64 * 1024 + shift - header.size();
-        const QByteArray bytes = header + QByteArray(pad / 2, '\r').replace("\r", "\r\n") +
-                                 QByteArray(pad % 2, ' ') + record + "ÇÖ,3\n";
+        const QByteArray bytes =
+            header + QByteArray(pad / 2, '\r').replace("\r", "\r\n") + QByteArray(pad % 2, ' ') + record + "ÇÖ,3\n";
         const Read r = readBytes(bytes);
         ASSERT_TRUE(r.ok) << shift << ": " << r.error.message.toStdString();
         ASSERT_EQ(r.rows.rowCount(), 2u) << shift;
@@ -63,7 +64,10 @@ TEST(CsvReader, RowsAreAppendedAfterTheGivenOnes) {
 
 TEST(CsvReader, EncodingsAndLineEnds) {
     // "ÇİFTLİK" in Windows-1254, then the same in UTF-8 with a byte order mark.
-    const QByteArray cp1254 = "FARM,EGGSET\n\xC7\xDD" "FTL\xDD" "K,5\n";
+    const QByteArray cp1254 =
+        "FARM,EGGSET\n\xC7\xDD"
+        "FTL\xDD"
+        "K,5\n";
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -71,14 +75,25 @@ TEST(CsvReader, EncodingsAndLineEnds) {
         int line;            // 0: read without error
         const char* expect;  // part of the message
     } const cases[] = {
-        {"utf-8 with BOM", "\xEF\xBB\xBF" "FARM,EGGSET\nÇİFTLİK,5\n", CsvEncoding::Utf8, 0, ""},
+        {"utf-8 with BOM",
+         "\xEF\xBB\xBF"
+         "FARM,EGGSET\nÇİFTLİK,5\n",
+         CsvEncoding::Utf8, 0, ""},
         {"cp1254 as told", cp1254, CsvEncoding::Cp1254, 0, ""},
         {"cp1254 read as utf-8", cp1254, CsvEncoding::Utf8, 2, "0xC7 baytı UTF-8 değil"},
         {"cut sequence at the end", "FARM\nA\xC5", CsvEncoding::Utf8, 2, "0xC5 baytı UTF-8 değil"},
         {"overlong form", "FARM\n\xC0\xAF\n", CsvEncoding::Utf8, 2, "0xC0 baytı UTF-8 değil"},
-        {"utf-16 LE with BOM", QByteArray("\xFF\xFE" "F\0A\0R\0M\0\n\0", 12), CsvEncoding::Utf8, 1, "UTF-16"},
+        {"utf-16 LE with BOM",
+         QByteArray("\xFF\xFE"
+                    "F\0A\0R\0M\0\n\0",
+                    12),
+         CsvEncoding::Utf8, 1, "UTF-16"},
         {"utf-16 BE without BOM", QByteArray("\0F\0A\0R\0M\0\n\0A\0\n", 14), CsvEncoding::Utf8, 1, "UTF-16"},
-        {"utf-16 read as cp1254", QByteArray("\xFF\xFE" "F\0A\0R\0M\0\n\0", 12), CsvEncoding::Cp1254, 1, "UTF-16"},
+        {"utf-16 read as cp1254",
+         QByteArray("\xFF\xFE"
+                    "F\0A\0R\0M\0\n\0",
+                    12),
+         CsvEncoding::Cp1254, 1, "UTF-16"},
         {"NUL byte", QByteArray("FARM,EGGSET\nA,1\nB\0,2\n", 21), CsvEncoding::Utf8, 3, "metin dosyası değil"},
         {"CR only", "FARM,EGGSET\rA,1\rB,2\r", CsvEncoding::Utf8, 1, "yalnız CR"},
         {"CR LF", "FARM,EGGSET\r\nA,1\r\nB,2\r\n", CsvEncoding::Utf8, 0, ""},
@@ -95,8 +110,8 @@ TEST(CsvReader, EncodingsAndLineEnds) {
             }
         } else {
             EXPECT_EQ(r.error.line, c.line) << c.name;
-            EXPECT_TRUE(r.error.message.contains(QString::fromUtf8(c.expect))) << c.name << ": "
-                                                                                << r.error.message.toStdString();
+            EXPECT_TRUE(r.error.message.contains(QString::fromUtf8(c.expect)))
+                << c.name << ": " << r.error.message.toStdString();
         }
     }
 }

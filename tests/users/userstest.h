@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "app/class_registry.h"
-#include "app/prompt.h"
+#include "base/prompt.h"
 #include "users/pwhash.h"
 #include "users/pwserver.h"
 

@@ -86,8 +86,7 @@ TEST_F(FileReplaceTest, RewriteKeepsLinksModeOwnerAndGroup) {
     };
     const std::vector<Case> cases = {
         {"plain file", path("A.GVD"), path("A.GVD"), [] {}},
-        {"relative link", path("B.GVD"), path("real/B.GVD"),
-         [&] { fs::create_symlink("real/B.GVD", path("B.GVD")); }},
+        {"relative link", path("B.GVD"), path("real/B.GVD"), [&] { fs::create_symlink("real/B.GVD", path("B.GVD")); }},
         {"absolute link into another folder", path("C.GVD"), path("real/C.GVD"),
          [&] { fs::create_symlink(path("real/C.GVD"), path("C.GVD")); }},
         {"link to a link", path("D.GVD"), path("real/D.GVD"),
@@ -289,8 +288,8 @@ TEST_F(FileReplaceTest, FifosAndFoldersUnderTheNamesAreRefused) {
 }
 
 // Leftovers of a writer that was killed (<name>.brodex-XXXXXX beside the
-// table or its index, or <name>.XXXXXX holding a copy of the table) go when the table or index is next opened for writing;
-// a temporary some process still holds, and other names, stay.
+// table or its index, or <name>.XXXXXX holding a copy of the table) go when the table or index is next opened for
+// writing; a temporary some process still holds, and other names, stay.
 TEST_F(FileReplaceTest, StaleTemporariesAreRemovedAtTheNextExclusiveOpen) {
     const std::string table = path("T.GVD");
     makeTable(table, 3);

@@ -201,7 +201,8 @@ TEST_F(IndexDamageTest, KeysOutOfStepWithTheTableAreNotFollowed) {
         t->commit();  // writes the index anew when it was out of step
         EXPECT_TRUE(i->verify().empty()) << c.what;
         std::vector<std::string> keys;
-        for (uint32_t r : order) keys.push_back(std::string(t->recordBytes(r).substr(size_t(t->fields()[6].offset), 8)));
+        for (uint32_t r : order)
+            keys.push_back(std::string(t->recordBytes(r).substr(size_t(t->fields()[6].offset), 8)));
         EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << c.what;
     }
 }

@@ -188,7 +188,7 @@ TEST_F(TableSafetyTest, UntrustedTablesAreReadOrRefused) {
     struct Case {
         const char* what;
         std::string bytes;
-        int records;  // -1: refused as corrupt
+        int records;                    // -1: refused as corrupt
         const char* problem = nullptr;  // a part of what verify() says; nullptr: nothing
     };
     std::string longHeader = with(8, std::string("\x82\x00", 2));

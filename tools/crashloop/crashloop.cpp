@@ -96,7 +96,7 @@ struct Command {
     QString name;
     QString program;
     QStringList args;
-    Files after;      // what the uninterrupted run leaves
+    Files after;  // what the uninterrupted run leaves
     double seconds = 0;
 };
 
@@ -114,7 +114,8 @@ public:
         // The table: records with hatch dates in no order.
         writeAll(m_base + QStringLiteral("/all.csv"), csv(m_records, 1));
         if (run(m_brodex, {QStringLiteral("new"), m_base + QStringLiteral("/K.GVD")}) != 0 ||
-            run(m_brodex, {QStringLiteral("import"), m_base + QStringLiteral("/all.csv"), m_base + QStringLiteral("/K.GVD")}) != 0) {
+            run(m_brodex, {QStringLiteral("import"), m_base + QStringLiteral("/all.csv"),
+                           m_base + QStringLiteral("/K.GVD")}) != 0) {
             std::fprintf(stderr, "cannot make the table\n");
             return false;
         }
@@ -124,7 +125,11 @@ public:
 
         const QString table = m_work + QStringLiteral("/K.GVD");
         m_commands = {
-            {QStringLiteral("import"), m_brodex, {QStringLiteral("import"), m_work + QStringLiteral("/in.csv"), table}, {}, 0},
+            {QStringLiteral("import"),
+             m_brodex,
+             {QStringLiteral("import"), m_work + QStringLiteral("/in.csv"), table},
+             {},
+             0},
             {QStringLiteral("reindex"), m_brodex, {QStringLiteral("reindex"), table}, {}, 0},
             {QStringLiteral("save"), m_self, {QStringLiteral("--save"), table}, {}, 0},
             {QStringLiteral("report"), m_brodex, {QStringLiteral("report"), table}, {}, 0},
@@ -202,7 +207,8 @@ private:
         QDir work(m_work);
         for (const QString& name : work.entryList(QDir::Files | QDir::Hidden | QDir::System)) work.remove(name);
         for (const char* name : {"K.GVD", "KX.CDX", "in.csv"}) {
-            QFile::copy(m_base + QLatin1Char('/') + QLatin1String(name), m_work + QLatin1Char('/') + QLatin1String(name));
+            QFile::copy(m_base + QLatin1Char('/') + QLatin1String(name),
+                        m_work + QLatin1Char('/') + QLatin1String(name));
         }
     }
 
@@ -248,13 +254,15 @@ private:
             problems << QStringLiteral("the table does not open: %1").arg(out);
         }
         if (run(m_brodex, {QStringLiteral("check"), m_work + QStringLiteral("/K.GVD")}, &out) != 0) {
-            problems << QStringLiteral("check after the next open: %1").arg(out.replace(QLatin1Char('\n'), QLatin1String(" | ")));
+            problems << QStringLiteral("check after the next open: %1")
+                            .arg(out.replace(QLatin1Char('\n'), QLatin1String(" | ")));
         }
         static const QStringList expected = {QStringLiteral("K.GVD"), QStringLiteral("KX.CDX"), QStringLiteral("K.GRD"),
                                              QStringLiteral("in.csv")};
         for (const QString& name : QDir(m_work).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
             if (!expected.contains(name)) {
-                problems << QStringLiteral("left behind: %1 (%2 bytes)").arg(name).arg(QFileInfo(QDir(m_work), name).size());
+                problems
+                    << QStringLiteral("left behind: %1 (%2 bytes)").arg(name).arg(QFileInfo(QDir(m_work), name).size());
             }
         }
         return problems;
@@ -295,7 +303,8 @@ int main(int argc, char** argv) {
         } else if (a.toInt() > 0) {
             trials = a.toInt();
         } else {
-            std::fprintf(stderr, "usage: brodex-crashloop [TRIALS] [--seed N] [--records N] [--brodex PATH] [--keep]\n");
+            std::fprintf(stderr,
+                         "usage: brodex-crashloop [TRIALS] [--seed N] [--records N] [--brodex PATH] [--keep]\n");
             return 2;
         }
     }

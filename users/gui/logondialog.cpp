@@ -4,9 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/dialogunits.h"
 #include "app/helpers.h"
 #include "app/shellstate.h"
+#include "base/gui/dialogunits.h"
 #include "users/gui/passwordfields.h"
 #include "users/pwserver.h"
 #include "users/usertexts.h"

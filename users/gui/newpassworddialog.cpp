@@ -5,10 +5,10 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/dialogunits.h"
 #include "app/helpers.h"
-#include "app/prompt.h"
 #include "app/shellstate.h"
+#include "base/gui/dialogunits.h"
+#include "base/prompt.h"
 #include "editor/gui/tqsle.h"
 #include "users/gui/passwordfields.h"
 #include "users/pwserver.h"

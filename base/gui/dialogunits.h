@@ -13,9 +13,7 @@ public:
     explicit DialogUnits(const QFont& font) : m_fm(font) {}
     int x(int units) const { return (units * m_fm.averageCharWidth() + 2) / 4; }
     int y(int units) const { return (units * m_fm.height() + 4) / 8; }
-    QRect rect(int left, int top, int width, int height) const {
-        return QRect(x(left), y(top), x(width), y(height));
-    }
+    QRect rect(int left, int top, int width, int height) const { return QRect(x(left), y(top), x(width), y(height)); }
 
 private:
     QFontMetrics m_fm;
