@@ -219,7 +219,8 @@ int cmdCompare(const QStringList& args) {
         }
         flush();
         if (result.skipped) err(QString::fromUtf8(analysistext::kNoStandardFor).arg(result.skipped));
-        if (!csvPath.isEmpty() && (!written || !file.commit())) {
+        // commit() does not see a write that fails while the buffer is flushed.
+        if (!csvPath.isEmpty() && (!written || !file.flush() || !file.commit())) {
             err(QString::fromUtf8(analysistext::kWriteError).arg(csvPath));
             return Failed;
         }

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include <set>
 #include <vector>
 
+#include "base/atomicfile.h"
 #include "base/prompt.h"
 #include "datafiles/barrayserver.h"
 #include "datafiles/csvio.h"
@@ -343,8 +343,7 @@ int cmdExport(const QStringList& args) {
     // Through a link the file it points to is replaced, never the link.
     const QFileInfo info(args[1]);
     const QString target = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !writeCsv(rows, out) || !out.commit()) {
+    if (!writeFileAtomically(target, [&](QIODevice& out) { return writeCsv(rows, out); })) {
         err(tr8(tooltext::kWriteFailed).arg(args[1], whyNotWritable(target)));
         return Failed;
     }
