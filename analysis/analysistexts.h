@@ -81,4 +81,12 @@ inline constexpr const char* kContaminated = "Bulaşma";
 inline constexpr const char* kCracked = "Kırık";
 inline constexpr const char* kCulls = "Ayıklama (civciv)";
 
+// Usage lines of the command-line tool's analysis commands.
+inline constexpr const char* kSummaryUsage =
+    "kullanım: brodex summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]";
+inline constexpr const char* kLintUsage = "kullanım: brodex lint VERIDOSYASI";
+inline constexpr const char* kCompareUsage =
+    "kullanım: brodex compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] "
+    "[--xlsx DOSYA]";
+
 }  // namespace brodex::analysistext

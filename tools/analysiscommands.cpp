@@ -39,11 +39,11 @@ void err(const QString& s) {
 // 0, or the exit code after the message.
 int loadRows(const QString& path, RecordArray& rows, const QStringList& outputs) {
     if (!isDataFilePath(path)) {
-        err(QStringLiteral("%1 bir kuluçka veri dosyası değil (.GVD ya da .AVD olmalı).").arg(path));
+        err(QString::fromUtf8(tooltext::kNotDataFile).arg(path));
         return Failed;
     }
     if (!QFile::exists(path)) {
-        err(QStringLiteral("%1 dosyası bulunamıyor...").arg(path));
+        err(QString::fromUtf8(tooltext::kNotFound).arg(path));
         return Failed;
     }
     for (const QString& output : outputs)
@@ -58,7 +58,7 @@ int loadRows(const QString& path, RecordArray& rows, const QStringList& outputs)
             err(QString::fromUtf8(tooltext::kInUse).arg(path));
             return InUse;
         }
-        err(QStringLiteral("%1 açılamadı: %2").arg(path, QString::fromUtf8(e.what())));
+        err(QString::fromUtf8(tooltext::kOpenFailed).arg(path, QString::fromUtf8(e.what())));
         return Failed;
     }
 }
@@ -69,7 +69,7 @@ bool writeOut(const QString& path, const QByteArray& bytes) {
         return true;
     }
     if (!writeFileAtomically(path, bytes.constData(), size_t(bytes.size()))) {
-        err(QStringLiteral("%1 yazılamadı.").arg(path));
+        err(QString::fromUtf8(analysistext::kWriteError).arg(path));
         return false;
     }
     return true;
@@ -92,7 +92,7 @@ bool writeSheet(const analysis::Sheet& sheet, const char* name, const QString& c
 
 int cmdSummary(const QStringList& args) {
     if (args.isEmpty()) {
-        err(QStringLiteral("kullanım: brodex summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]"));
+        err(QString::fromUtf8(analysistext::kSummaryUsage));
         return Failed;
     }
     QString by, csvPath, xlsxPath;
@@ -104,7 +104,7 @@ int cmdSummary(const QStringList& args) {
         } else if (args[i] == QLatin1String("--xlsx") && i + 1 < args.size()) {
             xlsxPath = args[++i];
         } else {
-            err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
+            err(QString::fromUtf8(tooltext::kUnknownOption).arg(args[i]));
             return Failed;
         }
     }
@@ -126,7 +126,7 @@ int cmdSummary(const QStringList& args) {
 
 int cmdLint(const QStringList& args) {
     if (args.size() != 1) {
-        err(QStringLiteral("kullanım: brodex lint VERIDOSYASI"));
+        err(QString::fromUtf8(analysistext::kLintUsage));
         return Failed;
     }
     RecordArray rows;
@@ -151,9 +151,7 @@ static QString shippedFile(const char* name) {
 
 int cmdCompare(const QStringList& args) {
     if (args.isEmpty()) {
-        err(
-            QStringLiteral("kullanım: brodex compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] "
-                           "[--xlsx DOSYA]"));
+        err(QString::fromUtf8(analysistext::kCompareUsage));
         return Failed;
     }
     QString by, csvPath, xlsxPath, standardPath = shippedFile("agir-damizlik.csv");
@@ -167,7 +165,7 @@ int cmdCompare(const QStringList& args) {
         } else if (args[i] == QLatin1String("--standard") && i + 1 < args.size()) {
             standardPath = args[++i];
         } else {
-            err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
+            err(QString::fromUtf8(tooltext::kUnknownOption).arg(args[i]));
             return Failed;
         }
     }

@@ -36,44 +36,6 @@ namespace {
 
 enum Exit { Done = 0, Refused = 1, Failed = 2, InUse = 3 };
 
-const char* kHelp =
-    "Kullanım: brodex KOMUT [SEÇENEKLER]\n"
-    "\n"
-    "Komutlar:\n"
-    "  report DOSYA [--partial SIRALAR]  Tam raporu (ya da çıkış tarihi sırasına göre verilen\n"
-    "                                   1'den başlayan sıraların kısmi raporunu, örneğin 1,3,5-7)\n"
-    "                                   veri dosyasının yanına yazar ve rapor dosyasının yolunu basar.\n"
-    "  new DOSYA [--force]              Boş bir .GVD ya da .AVD veri dosyası oluşturur\n"
-    "                                   (var olan dosyanın üzerine ancak --force ile yazar).\n"
-    "  import DOSYA.csv VERIDOSYASI [--encoding cp1254]\n"
-    "                                   CSV dosyasının satırlarını veri dosyasına ekler ve indeksi\n"
-    "                                   yeniler; hatalı bir satırda hiçbir şey yazmaz. Windows-1254\n"
-    "                                   ile yazılmış bir CSV için --encoding cp1254 verin.\n"
-    "  export VERIDOSYASI [DOSYA.csv]   Bütün kayıtları çıkış tarihi sırasıyla CSV olarak yazar\n"
-    "                                   (dosya verilmezse standart çıkışa); bir veri ya da indeks\n"
-    "                                   dosyasının üzerine yazmaz.\n"
-    "  check VERIDOSYASI                Tabloyu ve indeksini denetler, bulduğu hataları söyler.\n"
-    "  reindex VERIDOSYASI              İndeks dosyasını yeniden oluşturur.\n"
-    "  setup KLASÖR --user AD [--password-stdin]\n"
-    "                                   Kurulum: program klasörünü (\"Kpath\"), Data klasörünü ve\n"
-    "                                   ilk kullanıcıyı ayarlara yazar, kullanıcı dosyasını hazırlar.\n"
-    "                                   Parola terminalden gösterilmeden ya da --password-stdin ile\n"
-    "                                   standart girişin ilk satırından okunur; yalnız özeti yazılır.\n"
-    "  summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]\n"
-    "                                   Kayıtları verilen anahtarlara göre gruplar; her grubun kayıt\n"
-    "                                   sayısını, toplam sayılarını, raporun ölçülerini ve her yüzdenin\n"
-    "                                   %95 güven aralığını CSV (ya da .xlsx) olarak yazar. Anahtarlar:\n"
-    "                                   farm, flock, hybrid, setter, hatcher, week, month, flockage,\n"
-    "                                   eggage.\n"
-    "  lint VERIDOSYASI                 Veri denetimi: tutmayan sayıları ve tarihleri kayıt numarası\n"
-    "                                   ve alan adıyla listeler (hiçbir şeyi değiştirmez).\n"
-    "  compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] [--xlsx DOSYA]\n"
-    "                                   Analiz veri dosyasının tepsilerini (ya da gruplarını) hibrid\n"
-    "                                   standardıyla karşılaştırır, dışarıda kalanları işaretler.\n"
-    "\n"
-    "CSV: UTF-8, ilk satırda alan adları (herhangi bir sırayla), tarihler gg/aa/yyyy.\n"
-    "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata, 3 dosya başka bir program tarafından kullanılıyor.\n";
-
 void out(const QString& s) { std::fputs((s + QLatin1Char('\n')).toUtf8().constData(), stdout); }
 void err(const QString& s) {
     std::fputs((QStringLiteral("brodex: ") + s + QLatin1Char('\n')).toUtf8().constData(), stderr);
@@ -149,7 +111,7 @@ bool openRegular(const QString& path, QFile& file, QString& problem) {
 }
 
 int notDataFile(const QString& path) {
-    err(QStringLiteral("%1 bir kuluçka veri dosyası değil (.GVD ya da .AVD olmalı).").arg(path));
+    err(tr8(tooltext::kNotDataFile).arg(path));
     return Failed;
 }
 
@@ -159,21 +121,20 @@ std::unique_ptr<DataFile> openData(const QString& path, int& code) {
         return nullptr;
     }
     if (!QFile::exists(path)) {
-        err(QStringLiteral("%1 dosyası bulunamıyor...").arg(path));
+        err(tr8(tooltext::kNotFound).arg(path));
         code = Failed;
         return nullptr;
     }
     try {
         auto file = DataFile::open(absolute(path));
-        if (file->indexState() == DataFile::IndexState::Stale)
-            err(QStringLiteral("%1: indeks tabloyla uyuşmuyordu; yeniden oluşturuldu.").arg(indexPathFor(path)));
+        if (file->indexState() == DataFile::IndexState::Stale) err(tr8(tooltext::kStaleIndex).arg(indexPathFor(path)));
         return file;
     } catch (const xbase::Error& e) {
         if (e.kind() == xbase::Error::Kind::Locked) {
             code = inUse(path);
             return nullptr;
         }
-        err(QStringLiteral("%1 açılamadı: %2").arg(path, QString::fromUtf8(e.what())));
+        err(tr8(tooltext::kOpenFailed).arg(path, QString::fromUtf8(e.what())));
         code = Failed;
         return nullptr;
     }
@@ -194,7 +155,7 @@ bool parsePositions(const QString& text, std::set<int>& out) {
 
 int cmdReport(const QStringList& args) {
     if (args.isEmpty()) {
-        err(QStringLiteral("rapor için veri dosyası verilmedi."));
+        err(tr8(tooltext::kReportNoFile));
         return Failed;
     }
     QString partialText;
@@ -204,7 +165,7 @@ int cmdReport(const QStringList& args) {
             partial = true;
             partialText = args[++i];
         } else {
-            err(QStringLiteral("bilinmeyen seçenek: %1").arg(args[i]));
+            err(tr8(tooltext::kUnknownOption).arg(args[i]));
             return Failed;
         }
     }
@@ -223,11 +184,11 @@ int cmdReport(const QStringList& args) {
     if (partial) {
         std::set<int> positions;
         if (!parsePositions(partialText, positions)) {
-            err(QStringLiteral("sıra numaraları anlaşılamadı: %1").arg(partialText));
+            err(tr8(tooltext::kBadPositions).arg(partialText));
             return Failed;
         }
         if (*positions.rbegin() > int(server.orderSize())) {
-            err(QStringLiteral("dosyada %1 kayıt var; %2. sıra yok.").arg(server.orderSize()).arg(*positions.rbegin()));
+            err(tr8(tooltext::kNoSuchPosition).arg(server.orderSize()).arg(*positions.rbegin()));
             return Refused;
         }
         for (size_t p = 0; p < server.orderSize(); ++p) job.recnoMap << server.recnoAt(p);
@@ -248,7 +209,7 @@ int cmdReport(const QStringList& args) {
 
 int cmdNew(const QStringList& args) {
     if (args.isEmpty()) {
-        err(QStringLiteral("oluşturulacak dosya verilmedi."));
+        err(tr8(tooltext::kNewNoFile));
         return Failed;
     }
     const bool force = args.contains(QStringLiteral("--force"));
@@ -256,7 +217,7 @@ int cmdNew(const QStringList& args) {
     if (!isDataFilePath(path)) return notDataFile(args[0]);
     if (tool::heldElsewhere(path)) return inUse(args[0]);
     if (QFile::exists(path) && !force) {
-        err(QStringLiteral("%1 zaten var; üzerine yazmak için --force verin.").arg(args[0]));
+        err(tr8(tooltext::kAlreadyExists).arg(args[0]));
         return Refused;
     }
     ConsolePrompt yes(Prompt::Answer::Yes);
@@ -290,7 +251,7 @@ int cmdImport(const QStringList& given) {
         }
     }
     if (args.size() != 2) {
-        err(QStringLiteral("kullanım: brodex import DOSYA.csv VERIDOSYASI [--encoding cp1254]"));
+        err(tr8(tooltext::kImportUsage));
         return Failed;
     }
     QFile csv;
@@ -316,18 +277,16 @@ int cmdImport(const QStringList& given) {
         file->PROBDBFUPDATE(physical);
         file->reindex();
     } catch (const xbase::Error& ex) {
-        err(QStringLiteral("%1 yazılamadı: %2").arg(args[1], QString::fromUtf8(ex.what())));
+        err(tr8(tooltext::kWriteFailed).arg(args[1], QString::fromUtf8(ex.what())));
         return Failed;
     }
-    out(QStringLiteral("%1 kayıt eklendi; dosyada %2 kayıt var.")
-            .arg(physical.rowCount() - before)
-            .arg(file->recordCount()));
+    out(tr8(tooltext::kImported).arg(physical.rowCount() - before).arg(file->recordCount()));
     return Done;
 }
 
 int cmdExport(const QStringList& args) {
     if (args.isEmpty() || args.size() > 2) {
-        err(QStringLiteral("kullanım: brodex export VERIDOSYASI [DOSYA.csv]"));
+        err(tr8(tooltext::kExportUsage));
         return Failed;
     }
     int code = Done;
@@ -352,7 +311,7 @@ int cmdExport(const QStringList& args) {
 
 int cmdCheck(const QStringList& args) {
     if (args.size() != 1) {
-        err(QStringLiteral("kullanım: brodex check VERIDOSYASI"));
+        err(tr8(tooltext::kCheckUsage));
         return Failed;
     }
     const QString path = absolute(args[0]);
@@ -362,27 +321,27 @@ int cmdCheck(const QStringList& args) {
         table = xbase::Table::open(QFile::encodeName(path).toStdString(), xbase::Table::Mode::ReadOnly);
     } catch (const xbase::Error& e) {
         if (e.kind() == xbase::Error::Kind::Locked) return inUse(args[0]);
-        out(QStringLiteral("Tablo okunamıyor: %1").arg(QString::fromUtf8(e.what())));
+        out(tr8(tooltext::kTableUnreadable).arg(QString::fromUtf8(e.what())));
         return Refused;
     }
     QStringList problems;
     QString layoutProblem;
     if (!tableMatchesLayout(*table, structForKind(fileKindOf(path)), &layoutProblem)) {
-        problems << QStringLiteral("Tablo bu tür veri dosyasının yapısında değil: %1").arg(layoutProblem);
+        problems << tr8(tooltext::kWrongLayout).arg(layoutProblem);
     }
     const QString indexPath = indexPathFor(path);
     if (!QFile::exists(indexPath)) {
-        problems << QStringLiteral("İndeks dosyası yok: %1").arg(indexPath);
+        problems << tr8(tooltext::kNoIndex).arg(indexPath);
     } else {
         try {
             auto index = xbase::CdxIndex::open(*table, QFile::encodeName(indexPath).toStdString(), kHatchDateKey);
             for (const auto& p : index->verify()) problems << QString::fromStdString(p);
         } catch (const xbase::Error& e) {
-            problems << QStringLiteral("İndeks dosyası bozuk: %1").arg(QString::fromUtf8(e.what()));
+            problems << tr8(tooltext::kBrokenIndex).arg(QString::fromUtf8(e.what()));
         }
     }
     if (problems.isEmpty()) {
-        out(QStringLiteral("%1: %2 kayıt, tablo ve indeks sağlam.").arg(args[0]).arg(table->recordCount()));
+        out(tr8(tooltext::kSound).arg(args[0]).arg(table->recordCount()));
         return Done;
     }
     for (const QString& p : problems) out(p);
@@ -391,7 +350,7 @@ int cmdCheck(const QStringList& args) {
 
 int cmdReindex(const QStringList& args) {
     if (args.size() != 1) {
-        err(QStringLiteral("kullanım: brodex reindex VERIDOSYASI"));
+        err(tr8(tooltext::kReindexUsage));
         return Failed;
     }
     int code = Done;
@@ -400,10 +359,10 @@ int cmdReindex(const QStringList& args) {
     try {
         file->reindex();
     } catch (const xbase::Error& e) {
-        err(QStringLiteral("Yeniden indeksleme başarısız! %1").arg(QString::fromUtf8(e.what())));
+        err(tr8(tooltext::kReindexFailed).arg(QString::fromUtf8(e.what())));
         return Failed;
     }
-    out(QStringLiteral("Indeksler başarıyla yenilendi!"));
+    out(tr8(tooltext::kReindexed));
     return Done;
 }
 
@@ -414,7 +373,7 @@ int main(int argc, char** argv) {
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h") ||
         args[0] == QLatin1String("help")) {
-        std::fputs(kHelp, args.isEmpty() ? stderr : stdout);
+        std::fputs(tooltext::kHelp, args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? Failed : Done;
     }
     const QString command = args.takeFirst();
@@ -428,6 +387,6 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("summary")) return tool::cmdSummary(args);
     if (command == QLatin1String("lint")) return tool::cmdLint(args);
     if (command == QLatin1String("compare")) return tool::cmdCompare(args);
-    err(QStringLiteral("bilinmeyen komut: %1 (yardım için: brodex --help)").arg(command));
+    err(tr8(tooltext::kUnknownCommand).arg(command));
     return Failed;
 }

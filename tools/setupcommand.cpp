@@ -90,11 +90,11 @@ int cmdSetup(const QStringList& args) {
             usage = true;
     }
     if (usage || folder.isEmpty() || user.isNull()) {
-        complain(QStringLiteral("kullanım: brodex setup PROGRAM_KLASÖRÜ --user AD [--password-stdin]"));
+        complain(QString::fromUtf8(tooltext::kSetupUsage));
         return Failed;
     }
     if (storedLogonName(user).isEmpty()) {
-        complain(QStringLiteral("kullanıcı adı boş olamaz."));
+        complain(QString::fromUtf8(tooltext::kEmptyUserName));
         return Refused;
     }
     // A user table the program holds open is left alone, settings included.
@@ -109,16 +109,16 @@ int cmdSetup(const QStringList& args) {
         readLine(stdin, password);
     } else {
         std::string again;
-        if (!askOnTerminal("Parola: ", password) || !askOnTerminal("Parola (tekrar): ", again)) {
-            complain(
-                QStringLiteral("parola okunamadı: terminal yok (standart girişten okumak için --password-stdin)."));
+        if (!askOnTerminal(tooltext::kPasswordPrompt, password) ||
+            !askOnTerminal(tooltext::kPasswordAgainPrompt, again)) {
+            complain(QString::fromUtf8(tooltext::kNoTerminal));
             forget(password);
             return Failed;
         }
         const bool same = normalisePassword(QString::fromUtf8(password)) == normalisePassword(QString::fromUtf8(again));
         forget(again);
         if (!same) {
-            complain(QStringLiteral("iki parola aynı değil."));
+            complain(QString::fromUtf8(tooltext::kPasswordsDiffer));
             forget(password);
             return Refused;
         }
@@ -126,19 +126,19 @@ int cmdSetup(const QStringList& args) {
     QString typed = QString::fromUtf8(password);
     forget(password);
     if (normalisePassword(typed).isEmpty()) {
-        complain(QStringLiteral("parola boş olamaz."));
+        complain(QString::fromUtf8(tooltext::kEmptyPassword));
         return Refused;
     }
     const QByteArray hash = hashPassword(typed);
     typed.fill(QLatin1Char(' '));
     if (hash.isEmpty()) {
-        complain(QStringLiteral("parola özeti hesaplanamadı."));
+        complain(QString::fromUtf8(tooltext::kHashFailed));
         return Failed;
     }
 
     const QString programFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     if (!QDir().mkpath(programFolder) || !QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Data")))) {
-        complain(QStringLiteral("%1 klasörü oluşturulamadı.").arg(programFolder));
+        complain(QString::fromUtf8(tooltext::kFolderNotCreated).arg(programFolder));
         return Failed;
     }
     CLASS_HKLM store;
@@ -146,8 +146,7 @@ int cmdSetup(const QStringList& args) {
     if (store.WRITESTRING(QString(), QString::fromLatin1(kValueProgramPath), QDir::toNativeSeparators(programFolder)) !=
             settingsresult::kSuccess ||
         writeInitialAccount(user, hash) != settingsresult::kSuccess) {
-        complain(
-            QStringLiteral("ayarlar yazılamadı (hata kodu %1); yönetici hakları gerekebilir.").arg(store.LASTERROR()));
+        complain(QString::fromUtf8(tooltext::kSettingsNotWritten).arg(store.LASTERROR()));
         return Failed;
     }
 
@@ -155,7 +154,7 @@ int cmdSetup(const QStringList& args) {
     const PrepareOutcome outcome = KONTPWDBF(programFolder);
     if (outcome == PrepareOutcome::CreateFailed || outcome == PrepareOutcome::UpgradeFailed ||
         outcome == PrepareOutcome::Unreadable) {
-        complain(QStringLiteral("kullanıcı dosyası hazırlanamadı: %1").arg(userTablePath(programFolder)));
+        complain(QString::fromUtf8(tooltext::kUserTableNotPrepared).arg(userTablePath(programFolder)));
         return Failed;
     }
     // A table that was there already gets the account when it lacks it; an
@@ -163,20 +162,19 @@ int cmdSetup(const QStringList& args) {
     PWSERVER server(programFolder);
     const QByteArray name = storedLogonName(user);
     if (!server.isOpen()) {
-        complain(QStringLiteral("kullanıcı dosyası açılamadı: %1").arg(userTablePath(programFolder)));
+        complain(QString::fromUtf8(tooltext::kUserTableNotOpened).arg(userTablePath(programFolder)));
         return Failed;
     }
     if (server.accountNamed(name) == 0) {
         if (!server.addAccount() || !server.setPasswordHash(hash) || !server.setName(user) || !server.commit()) {
-            complain(QStringLiteral("kullanıcı dosyasına yazılamadı: %1").arg(userTablePath(programFolder)));
+            complain(QString::fromUtf8(tooltext::kUserTableNotWritten).arg(userTablePath(programFolder)));
             return Failed;
         }
     } else if (outcome != PrepareOutcome::Created) {
-        say(QStringLiteral("%1 kullanıcısı zaten var; parolası değiştirilmedi.").arg(fromCp1254(name)));
+        say(QString::fromUtf8(tooltext::kUserExists).arg(fromCp1254(name)));
     }
     server.close();
-    say(QStringLiteral("Kurulum tamam: %1 (kullanıcı %2)")
-            .arg(QDir::toNativeSeparators(programFolder), fromCp1254(name)));
+    say(QString::fromUtf8(tooltext::kSetupDone).arg(QDir::toNativeSeparators(programFolder), fromCp1254(name)));
     return Done;
 }
 
