@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "datafiles/csvio.h"
+
 namespace brodex::analysis {
 
 Cell Cell::ofMeasure(const Measure& m) {
@@ -40,25 +42,14 @@ QString Cell::plain() const {
     return QString();
 }
 
-namespace {
-QString quoted(const QString& s) {
-    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')) &&
-        !s.contains(QLatin1Char('\r')))
-        return s;
-    QString q = s;
-    q.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + q + QLatin1Char('"');
-}
-}  // namespace
-
 QByteArray toCsv(const Sheet& sheet) {
     QString out;
     QStringList line;
-    for (const QString& h : sheet.headings) line << quoted(h);
+    for (const QString& h : sheet.headings) line << csvField(h);
     out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
     for (const auto& row : sheet.rows) {
         line.clear();
-        for (const Cell& c : row) line << quoted(c.plain());
+        for (const Cell& c : row) line << csvField(c.plain());
         out += line.join(QLatin1Char(',')) + QLatin1String("\r\n");
     }
     return out.toUtf8();

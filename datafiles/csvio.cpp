@@ -255,6 +255,8 @@ private:
     CsvError m_error;
 };
 
+}  // namespace
+
 QString csvField(const QString& s) {
     if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n')) &&
         !s.contains(QLatin1Char('\r')) && s.trimmed() == s) {
@@ -264,8 +266,6 @@ QString csvField(const QString& s) {
     q.replace(QLatin1String("\""), QLatin1String("\"\""));
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
-
-}  // namespace
 
 QString csvShown(const QString& value) {
     constexpr qsizetype kMost = 40;

@@ -40,4 +40,8 @@ QByteArray writeCsv(const RecordArray& rows);
 // longer one cut with "...".
 QString csvShown(const QString& value);
 
+// A value as a CSV field: quoted (inner quotes doubled) when it holds a comma,
+// a quote, a line end, or blanks at either end.
+QString csvField(const QString& value);
+
 }  // namespace brodex

@@ -88,6 +88,37 @@ bool writeSheet(const analysis::Sheet& sheet, const char* name, const QString& c
     return writeOut(csvPath, analysis::toCsv(sheet));
 }
 
+// The files the tool ships for the comparison lie in analysis/ beside it.
+QString shippedFile(const char* name) {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/analysis/") + QLatin1String(name);
+}
+
+// The options after the data file: --by, --csv, --xlsx, and for the
+// comparison --standard; each takes a value.
+struct Options {
+    QString by, csvPath, xlsxPath, standardPath;
+
+    bool read(const QStringList& args, bool standardToo) {
+        for (qsizetype i = 1; i < args.size(); ++i) {
+            QString* value = nullptr;
+            if (args[i] == QLatin1String("--by"))
+                value = &by;
+            else if (args[i] == QLatin1String("--csv"))
+                value = &csvPath;
+            else if (args[i] == QLatin1String("--xlsx"))
+                value = &xlsxPath;
+            else if (standardToo && args[i] == QLatin1String("--standard"))
+                value = &standardPath;
+            if (!value || i + 1 >= args.size()) {
+                err(QString::fromUtf8(tooltext::kUnknownOption).arg(args[i]));
+                return false;
+            }
+            *value = args[++i];
+        }
+        return true;
+    }
+};
+
 }  // namespace
 
 int cmdSummary(const QStringList& args) {
@@ -95,19 +126,9 @@ int cmdSummary(const QStringList& args) {
         err(QString::fromUtf8(analysistext::kSummaryUsage));
         return Failed;
     }
-    QString by, csvPath, xlsxPath;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--by") && i + 1 < args.size()) {
-            by = args[++i];
-        } else if (args[i] == QLatin1String("--csv") && i + 1 < args.size()) {
-            csvPath = args[++i];
-        } else if (args[i] == QLatin1String("--xlsx") && i + 1 < args.size()) {
-            xlsxPath = args[++i];
-        } else {
-            err(QString::fromUtf8(tooltext::kUnknownOption).arg(args[i]));
-            return Failed;
-        }
-    }
+    Options o;
+    if (!o.read(args, false)) return Failed;
+    const QString &by = o.by, &csvPath = o.csvPath, &xlsxPath = o.xlsxPath;
     std::vector<analysis::Key> keys;
     QString problem;
     if (!analysis::parseKeys(by.isEmpty() ? QStringLiteral("farm") : by, keys, &problem)) {
@@ -145,30 +166,15 @@ int cmdLint(const QStringList& args) {
     return Done;
 }
 
-static QString shippedFile(const char* name) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/analysis/") + QLatin1String(name);
-}
-
 int cmdCompare(const QStringList& args) {
     if (args.isEmpty()) {
         err(QString::fromUtf8(analysistext::kCompareUsage));
         return Failed;
     }
-    QString by, csvPath, xlsxPath, standardPath = shippedFile("agir-damizlik.csv");
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--by") && i + 1 < args.size()) {
-            by = args[++i];
-        } else if (args[i] == QLatin1String("--csv") && i + 1 < args.size()) {
-            csvPath = args[++i];
-        } else if (args[i] == QLatin1String("--xlsx") && i + 1 < args.size()) {
-            xlsxPath = args[++i];
-        } else if (args[i] == QLatin1String("--standard") && i + 1 < args.size()) {
-            standardPath = args[++i];
-        } else {
-            err(QString::fromUtf8(tooltext::kUnknownOption).arg(args[i]));
-            return Failed;
-        }
-    }
+    Options o;
+    o.standardPath = shippedFile("agir-damizlik.csv");
+    if (!o.read(args, true)) return Failed;
+    const QString &by = o.by, &csvPath = o.csvPath, &xlsxPath = o.xlsxPath, &standardPath = o.standardPath;
     std::vector<analysis::Key> keys;
     QString problem;
     if (!by.isEmpty() && !analysis::parseKeys(by, keys, &problem)) {

@@ -1,20 +1,9 @@
 #include "users/turkishcase.h"
 
+#include "app/helpers.h"
 #include "xbase/cp1254.h"
 
 namespace brodex {
-
-namespace {
-
-QString trimBlanksBothEnds(const QString& s) {
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == QLatin1Char(' ')) ++begin;
-    while (end > begin && s.at(end - 1) == QLatin1Char(' ')) --end;
-    return s.mid(begin, end - begin);
-}
-
-}  // namespace
 
 QString turkishUpper(const QString& s) {
     // The two i letters first; everything else by the common rule, which
@@ -52,6 +41,6 @@ QByteArray storedLogonName(const QString& typed) {
     return name;
 }
 
-QString normalisePassword(const QString& typed) { return trimBlanksBothEnds(turkishUpper(typed)); }
+QString normalisePassword(const QString& typed) { return trimBlanks(turkishUpper(typed)); }
 
 }  // namespace brodex
