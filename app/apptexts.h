@@ -3,6 +3,7 @@
 // button texts and the main menu with its tool bar. UTF-8 source; the words are
 // the program's own, byte for byte (blanks, dots and "\t" accelerators included).
 
+#include "base/basetexts.h"
 #include "base/menutable.h"
 
 namespace brodex::texts {
@@ -13,8 +14,6 @@ inline constexpr const char* kShellCaptionNoFile = "Brodex 2.0 - Kuluçka Progra
 inline constexpr const char* kShellCaptionFilePrefix = "Brodex 2.0 - ";
 
 // --- message box captions
-inline constexpr const char* kCaptionError = "Hata...";
-inline constexpr const char* kCaptionMessage = "Mesaj";
 inline constexpr const char* kCaptionWarning = "Uyarı...";
 inline constexpr const char* kCaptionQuit = "Çıkış";
 

@@ -1,35 +1,15 @@
 #pragma once
-// Small helpers used all over the program. Every box goes through the prompt
-// seam (base/prompt.h).
+// The application frame's helpers; the ones every floor uses are in
+// base/helpers.h.
 
-#include <QString>
-
-class QObject;
+#include "base/helpers.h"
 
 namespace brodex {
 
-// Error box: stop icon, one OK button; caption "Hata..." when caption is empty.
-void ERRMESS(QObject* owner, const QString& caption, const QString& text);
-void ERRMESS(QObject* owner, const QString& text);
-// Information box without owner, caption "Mesaj", one OK button.
-void MESS(const QString& text);
-// Yes/No question box with a question-mark icon; true only for Yes.
-bool QUESTION(QObject* owner, const QString& caption, const QString& text);
+struct ShellState;
 
-// Makes the program folder current again (and the default folder for
-// tables); called after every file dialog.
-void BDXDEFAULTS();
-
-// s without leading and trailing blanks (spaces; other white space stays).
-QString trimBlanks(const QString& s);
-
-// The blank-trimmed path's last four characters when they start with "."
-// (three-letter extensions only), otherwise empty.
-QString SFILEEXT(const QString& path);
-// The path cut before the last occurrence of SFILEEXT(path); unchanged when
-// that is empty.
-QString SFILEBASE(const QString& path);
-// Makes the file writable (clears the read-only attribute).
-void FACLEARRO(const QString& path);
+// Makes the program folder of state current again (and the default folder
+// for tables); called after every file dialog.
+void BDXDEFAULTS(const ShellState& state);
 
 }  // namespace brodex

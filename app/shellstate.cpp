@@ -6,9 +6,13 @@ QString ShellState::dataFolder() const { return programFolder + QStringLiteral("
 
 QString ShellState::helpFile() const { return programFolder + QStringLiteral("/Brodex.chm"); }
 
-ShellState& shellState() {
-    static ShellState state;
-    return state;
+ShellState ShellState::fromStartup(const StartupSettings& settings) {
+    ShellState s;
+    s.programFolder = settings.programFolder;
+    s.programDrive = settings.programDrive;
+    s.splashFlag = settings.splashFlag;
+    s.logonFlag = settings.logonFlag;
+    return s;
 }
 
 }  // namespace brodex

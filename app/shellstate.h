@@ -1,13 +1,15 @@
 #pragma once
-// The shell-wide state: one instance for the whole program, reachable without
-// widgets through shellState(). Start-up fills the first block; the data file
-// commands, the data windows and the report commands keep the rest up to date.
+// The shell-wide state, held by the shell window (STANDARDSHELLWINDOW::state()).
+// Start-up's settings fill the first block when the shell is made; the data
+// file commands, the data windows and the report commands keep the rest up to
+// date. Code below the shell is given what it needs of it as parameters.
 
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <memory>
 
+#include "app/startup.h"
 #include "datafiles/barrayserver.h"
 #include "datafiles/dataservers.h"
 
@@ -49,8 +51,9 @@ struct ShellState {
     QString dataFolder() const;
     // programFolder + "/Brodex.chm"
     QString helpFile() const;
-};
 
-ShellState& shellState();
+    // A state with the start-up block taken from the settings.
+    static ShellState fromStartup(const StartupSettings& settings);
+};
 
 }  // namespace brodex

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "app/class_registry.h"
-#include "app/helpers.h"
+#include "base/class_registry.h"
+#include "base/helpers.h"
 
 namespace brodex {
 

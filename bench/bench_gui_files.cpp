@@ -32,8 +32,9 @@ int main(int argc, char** argv) {
     { DataFile::open(path); }  // the index, as a first open makes it
 
     ScriptedPrompt prompt;
-    shellState().programFolder = folder;
-    STANDARDSHELLWINDOW shell;
+    StartupSettings startup;
+    startup.programFolder = folder;
+    STANDARDSHELLWINDOW shell(startup);
     shell.show();
     QApplication::processEvents();
 
@@ -48,12 +49,12 @@ int main(int argc, char** argv) {
     shell.commandAction(QStringLiteral("FULLEVAL"))->trigger();
     QApplication::processEvents();
     std::printf("full report from the menu               %7.3f s  (%s)\n", since(t),
-                qPrintable(shellState().lastReportPath));
+                qPrintable(shell.state().lastReportPath));
 
     shell.OPENASERVER();
     t = Clock::now();
     {
-        MCHOICE_COM dialog(*shellState().workingArrayServer, &shell);
+        MCHOICE_COM dialog(*shell.state().workingArrayServer, &shell);
         dialog.show();
         QApplication::processEvents();
         std::printf("choice dialog filled and shown          %7.3f s  (%d rows)\n", since(t),
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
         }
         std::printf("choice list scrolled to the end (51 pages) %4.3f s\n", since(t));
     }
-    delete shellState().workingArrayServer.data();
+    delete shell.state().workingArrayServer.data();
     prompt.answers = {Prompt::Answer::Yes};
     shell.close();
     return 0;

@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/class_registry.h"
+#include "base/class_registry.h"
 #include "base/prompt.h"
 #include "tools/fileprobe.h"
 #include "tools/tooltexts.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/class_registry.h"
-#include "app/helpers.h"
+#include "base/class_registry.h"
+#include "base/helpers.h"
 #include "users/pwhash.h"
 #include "users/turkishcase.h"
 #include "users/usertexts.h"

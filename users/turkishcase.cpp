@@ -1,6 +1,6 @@
 #include "users/turkishcase.h"
 
-#include "app/helpers.h"
+#include "base/helpers.h"
 #include "xbase/cp1254.h"
 
 namespace brodex {

@@ -14,10 +14,10 @@
 #include "app/gui/fontsubstitutions.h"
 #include "app/gui/qtprompt.h"
 #include "app/gui/standardshellwindow.h"
-#include "app/helpers.h"
 #include "app/isapprunning.h"
 #include "app/shellstate.h"
 #include "app/startup.h"
+#include "base/helpers.h"
 
 namespace brodex {
 
@@ -66,7 +66,6 @@ APP::~APP() = default;
 int APP::START() {
     // 1. Conventions, then what every window needs.
     setProcessConventions();
-    shellState() = ShellState();
     loadQtTranslations();
     installFontSubstitutions();
     PromptScope prompt;
@@ -78,17 +77,12 @@ int APP::START() {
     }
 
     // 3. Settings.
-    const StartupSettings settings = readStartupSettings();
-    if (settings.programFolder.isEmpty()) {
+    m_startup = readStartupSettings();
+    if (m_startup.programFolder.isEmpty()) {
         MESS(QString::fromUtf8(texts::kNotInstalled));
         return 1;
     }
-    ShellState& state = shellState();
-    state.programFolder = settings.programFolder;
-    state.programDrive = settings.programDrive;
-    conventions().defaultTableFolder = settings.programFolder;
-    state.logonFlag = settings.logonFlag;
-    state.splashFlag = settings.splashFlag;
+    conventions().defaultTableFolder = m_startup.programFolder;
 
     // 4.
     INITIALIZE();
@@ -110,13 +104,14 @@ int APP::START() {
     m_shell->show();
 
     // 9.
-    if (state.logonFlag) {
+    if (m_startup.logonFlag) {
         QString id;
         if (!logOn(m_shell.get(), &id)) {
             m_shell.reset();
             return 1;
         }
-        state.currentLogonId = id;
+        m_shell->state().currentLogonId = id;
+        m_logonId = id;
     }
 
     // 10. Until the shell has agreed to close.
@@ -128,16 +123,15 @@ int APP::START() {
 }
 
 void APP::INITIALIZE() {
-    const ShellState& state = shellState();
-    conventions().defaultTableFolder = state.programFolder;
+    conventions().defaultTableFolder = m_startup.programFolder;
     QLocale::setDefault(dataLocale());
-    conventions().searchPath = qEnvironmentVariable("PATH") + QDir::listSeparator() + state.programFolder;
-    if (state.splashFlag) showSplash();
+    conventions().searchPath = qEnvironmentVariable("PATH") + QDir::listSeparator() + m_startup.programFolder;
+    if (m_startup.splashFlag) showSplash();
     KONTPWDBF();
 }
 
 QStringList APP::arguments() const { return QCoreApplication::arguments(); }
 
-std::unique_ptr<STANDARDSHELLWINDOW> APP::createShell() { return std::make_unique<STANDARDSHELLWINDOW>(); }
+std::unique_ptr<STANDARDSHELLWINDOW> APP::createShell() { return std::make_unique<STANDARDSHELLWINDOW>(m_startup); }
 
 }  // namespace brodex

@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/startup.h"
+
 namespace brodex {
 
 class STANDARDSHELLWINDOW;
@@ -37,6 +39,10 @@ public:
     // While START runs: the shell (from step 6) and the command-line file.
     STANDARDSHELLWINDOW* shell() const { return m_shell.get(); }
     QString commandLinePath() const { return m_commandLinePath; }
+    // What start-up read from the settings (step 3) and the log-on ID of a
+    // successful log-on (step 9); kept after START has returned.
+    const StartupSettings& startupSettings() const { return m_startup; }
+    QString logonId() const { return m_logonId; }
 
 protected:
     // The command line, the program's own path first (QCoreApplication::arguments()).
@@ -53,6 +59,8 @@ protected:
 private:
     std::unique_ptr<STANDARDSHELLWINDOW> m_shell;
     QString m_commandLinePath;
+    StartupSettings m_startup;
+    QString m_logonId;
 };
 
 // Loads Qt's Turkish translations (qtbase_tr.qm) into the application;

@@ -13,11 +13,11 @@ namespace brodex {
 void APP::showSplash() {}
 
 // The user table: created, upgraded or given its index as needed.
-void APP::KONTPWDBF() { ::brodex::KONTPWDBF(shellState().programFolder); }
+void APP::KONTPWDBF() { ::brodex::KONTPWDBF(m_startup.programFolder); }
 
 // LOGONDIALOG with the shell as owner, modal; returns LOGONOK, *logonId = LOGONID.
 bool APP::logOn(STANDARDSHELLWINDOW* shell, QString* logonId) {
-    LOGONDIALOG dialog(shell);
+    LOGONDIALOG dialog(shell, shell->state().programFolder);
     dialog.exec();
     *logonId = dialog.LOGONOK() ? dialog.LOGONID() : QString();
     return dialog.LOGONOK();

@@ -18,8 +18,8 @@
 #include "app/conventions.h"
 #include "app/gui/tqmovewindow.h"
 #include "app/gui/turkishmnemonics.h"
-#include "app/helpers.h"
 #include "base/gui/commandrouter.h"
+#include "base/helpers.h"
 #include "editor/gui/editorhost.h"
 #include "editor/gui/editormode.h"
 #include "editor/gui/standardpadmenu.h"
@@ -38,7 +38,8 @@ STANDARDSHELLWINDOW* g_shell = nullptr;
 
 STANDARDSHELLWINDOW* STANDARDSHELLWINDOW::instance() { return g_shell; }
 
-STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent) : QMainWindow(parent) {
+STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(const StartupSettings& startup, QWidget* parent)
+    : QMainWindow(parent), m_state(ShellState::fromStartup(startup)) {
     initBrodexResources();
     g_shell = this;
 
@@ -87,6 +88,10 @@ STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
     // The editor mode watches this window's events: it goes before its host does.
     delete m_editorMode;
     m_editorMode = nullptr;
+    // The data windows and report windows use the state while they go: they
+    // go before it does.
+    delete m_mdi;
+    m_mdi = nullptr;
 }
 
 void STANDARDSHELLWINDOW::updateClock() {

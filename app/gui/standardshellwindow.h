@@ -9,7 +9,7 @@
 // QMdiSubWindow), otherwise the shell's slot (base/gui/commandrouter.h). A
 // grayed action cannot be sent by any route (menu, tool button or key).
 //
-// The shell-wide state lives in brodex::shellState() (app/shellstate.h).
+// The shell-wide state (app/shellstate.h) is the shell's own: state().
 //
 // The commands of the other subsystems are slots here whose bodies live in
 // files of their own (standardshellwindow_*.cpp), so that they can be filled
@@ -41,14 +41,15 @@ class STANDARDSHELLWINDOW : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit STANDARDSHELLWINDOW(QWidget* parent = nullptr);
+    // startup: the settings start-up read (program folder, the two flags).
+    explicit STANDARDSHELLWINDOW(const StartupSettings& startup = StartupSettings(), QWidget* parent = nullptr);
     ~STANDARDSHELLWINDOW() override;
 
     // The shell while it exists, else nullptr.
     static STANDARDSHELLWINDOW* instance();
 
-    ShellState& state() { return shellState(); }
-    const ShellState& state() const { return shellState(); }
+    ShellState& state() { return m_state; }
+    const ShellState& state() const { return m_state; }
     QMdiArea* mdiArea() const { return m_mdi; }
     QLabel* clockLabel() const { return m_clock; }
 
@@ -164,6 +165,7 @@ protected:
     virtual QWidget* createDataWindow(const QString& kind);
 
 private:
+    ShellState m_state;
     // The working array server OPENASERVER parks, for a caller that keeps it
     // itself; nullptr (after the error box) when it cannot be set up.
     std::unique_ptr<BARRAYSERVER> newWorkingArrayServer();

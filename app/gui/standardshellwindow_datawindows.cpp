@@ -19,15 +19,15 @@ public:
     }
 
     QMdiArea* mdiArea() override { return m_shell.mdiArea(); }
-    const RecordArray& workingRecords() const override { return shellState().workingRecords; }
-    void setWorkingRecords(RecordArray rows) override { shellState().workingRecords = std::move(rows); }
+    const RecordArray& workingRecords() const override { return m_shell.state().workingRecords; }
+    void setWorkingRecords(RecordArray rows) override { m_shell.state().workingRecords = std::move(rows); }
     void setUnsavedChanges(bool changed) override {
-        shellState().unsavedChanges = changed;
+        m_shell.state().unsavedChanges = changed;
         m_shell.updateUnsavedMark();
     }
-    bool unsavedChanges() const override { return shellState().unsavedChanges; }
-    void setWorkingArrayServer(BARRAYSERVER* server) override { shellState().workingArrayServer = server; }
-    BARRAYSERVER* workingArrayServer() const override { return shellState().workingArrayServer; }
+    bool unsavedChanges() const override { return m_shell.state().unsavedChanges; }
+    void setWorkingArrayServer(BARRAYSERVER* server) override { m_shell.state().workingArrayServer = server; }
+    BARRAYSERVER* workingArrayServer() const override { return m_shell.state().workingArrayServer; }
     void MI_ENADISABLE() override { m_shell.MI_ENADISABLE(); }
     void setModeMenus(QMenuBar* bar, QToolBar* toolBar) override { m_shell.setModeMenus(bar, toolBar); }
     void restoreMainMenus() override { m_shell.restoreMainMenus(); }
@@ -36,7 +36,7 @@ public:
         (void)owner;
         m_shell.BDXHAKKINDA();
     }
-    QString openFileKind() const override { return shellState().openFileKind; }
+    QString openFileKind() const override { return m_shell.state().openFileKind; }
     bool dispatchToShell(const char* eventName) override { return m_shell.runShellCommand(eventName); }
 
 private:

@@ -21,11 +21,11 @@ public:
 
     QMainWindow* shellWindow() override { return &m_shell; }
     QMdiArea* mdiArea() override { return m_shell.mdiArea(); }
-    QString lastReportPath() const override { return shellState().lastReportPath; }
-    QString openFileKind() const override { return shellState().openFileKind; }
-    bool logonFlag() const override { return shellState().logonFlag; }
-    QString dataFolder() const override { return shellState().dataFolder(); }
-    void restoreCurrentFolder() override { BDXDEFAULTS(); }
+    QString lastReportPath() const override { return m_shell.state().lastReportPath; }
+    QString openFileKind() const override { return m_shell.state().openFileKind; }
+    bool logonFlag() const override { return m_shell.state().logonFlag; }
+    QString dataFolder() const override { return m_shell.state().dataFolder(); }
+    void restoreCurrentFolder() override { BDXDEFAULTS(m_shell.state()); }
 
     void setModeMenus(QMenuBar* menuBar, QToolBar* toolBar) override {
         m_menuBar = menuBar;

@@ -79,12 +79,12 @@ void openWithDialog(STANDARDSHELLWINDOW* shell, const char* pattern, const char*
     FileDialogRequest request;
     request.kind = FileDialogRequest::Kind::Open;
     request.caption = u(ft::kCaptionOpen);
-    request.folder = shellState().dataFolder();
+    request.folder = shell->state().dataFolder();
     request.fileName = u(pattern);
     request.filters = {u(filter)};
     request.owner = shell;
     const FileDialogResult result = Prompt::instance().fileDialog(request);
-    BDXDEFAULTS();
+    BDXDEFAULTS(shell->state());
     if (!result.path.isEmpty()) shell->DOOPENFILE(result.path);
 }
 
@@ -215,7 +215,7 @@ bool STANDARDSHELLWINDOW::FILESAVEAS() {
     request.filters = {QLatin1Char('*') + kind};
     request.owner = this;
     const FileDialogResult result = Prompt::instance().fileDialog(request);
-    BDXDEFAULTS();
+    BDXDEFAULTS(state());
     if (result.path.isEmpty()) return true;
     QString target = QFileInfo(result.path).absoluteFilePath();
     // A name typed without the kind's extension gets it: only such a file opens again.

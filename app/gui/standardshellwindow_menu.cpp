@@ -6,9 +6,9 @@
 #include <QToolBar>
 
 #include "app/apptexts.h"
-#include "app/class_registry.h"
 #include "app/gui/standardshellwindow.h"
 #include "app/shellstate.h"
+#include "base/class_registry.h"
 #include "base/gui/menubuilder.h"
 #include "base/prompt.h"
 #include "users/pwserver.h"
@@ -96,7 +96,7 @@ void STANDARDSHELLWINDOW::ADPAROLASOR() {
     const bool on = !item->isChecked();
     // Asking at the next start with no account in the user table would shut
     // everyone out.
-    if (on && PWSERVER(shellState().programFolder).accountCount() == 0) {
+    if (on && PWSERVER(state().programFolder).accountCount() == 0) {
         showBox(QString::fromUtf8(texts::kCaptionWarning), QString::fromUtf8(usertexts::kNoAccountForLogon),
                 PromptBox::Icon::Warning, PromptBox::Buttons::Ok, this);
         return;

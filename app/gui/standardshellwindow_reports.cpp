@@ -28,7 +28,7 @@ struct CloseServer {
 using ReportServer = std::unique_ptr<BARRAYSERVER, CloseServer>;
 
 ReportJob makeJob(STANDARDSHELLWINDOW* shell, BARRAYSERVER& server, ACTALERT* notice) {
-    ShellState& s = shellState();
+    ShellState& s = shell->state();
     ReportJob job;
     job.dataPath = s.openTablePath();
     job.diskRecordCount = s.dataServer ? s.dataServer->recCount() : 0;
@@ -47,7 +47,7 @@ ReportJob makeJob(STANDARDSHELLWINDOW* shell, BARRAYSERVER& server, ACTALERT* no
 // report, and the status bar says where it is and how to look at it.
 void takeReport(STANDARDSHELLWINDOW* shell, const ReportJob& job) {
     if (job.lastReportPath.isEmpty()) return;
-    shellState().lastReportPath = job.lastReportPath;
+    shell->state().lastReportPath = job.lastReportPath;
     shell->showStatusMessage(QString::fromUtf8(texts::kReportWrittenNote).arg(job.lastReportPath));
 }
 

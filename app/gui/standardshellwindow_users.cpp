@@ -8,13 +8,16 @@
 namespace brodex {
 
 void STANDARDSHELLWINDOW::ADDNEWUSER() {
-    NEWPASSWORDDIALOG dialog(this, QString::fromUtf8(usertexts::kAddUserCaption), true);
+    NEWPASSWORDDIALOG dialog(this, QString::fromUtf8(usertexts::kAddUserCaption), true, state().programFolder,
+                             state().currentLogonId);
     dialog.exec();
 }
 
 void STANDARDSHELLWINDOW::CHANGEUANDP() {
-    NEWPASSWORDDIALOG dialog(this, QString::fromUtf8(usertexts::kChangeCaption), false);
+    NEWPASSWORDDIALOG dialog(this, QString::fromUtf8(usertexts::kChangeCaption), false, state().programFolder,
+                             state().currentLogonId);
     dialog.exec();
+    state().currentLogonId = dialog.logonId();
 }
 
 }  // namespace brodex

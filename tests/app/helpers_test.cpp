@@ -84,14 +84,13 @@ TEST(FileHelpers, ClearReadOnlyAndReturnToTheProgramFolder) {
     EXPECT_TRUE(QFile::permissions(file) & QFileDevice::ReadGroup);
 
     const QString before = QDir::currentPath();
-    shellState() = ShellState();
-    shellState().programFolder = dir.path();
+    ShellState state;
+    state.programFolder = dir.path();
     conventions().defaultTableFolder = QStringLiteral("/elsewhere");
-    BDXDEFAULTS();
+    BDXDEFAULTS(state);
     EXPECT_EQ(QDir::currentPath(), QDir(dir.path()).canonicalPath());
     EXPECT_EQ(conventions().defaultTableFolder, dir.path());
     QDir::setCurrent(before);
-    shellState() = ShellState();
 }
 
 TEST(CommandLine, OneFileWithOnePairOfQuotesRemoved) {

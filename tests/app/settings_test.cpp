@@ -9,9 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "app/class_registry.h"
-#include "app/filetreesettings.h"
 #include "app/startup.h"
+#include "base/class_registry.h"
+#include "base/filetreesettings.h"
 
 using namespace brodex;
 

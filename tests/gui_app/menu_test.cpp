@@ -150,8 +150,8 @@ TEST_F(MainMenu, FlagsSetCheckMarksAndUserItems) {
         bool splash, logon;
     } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const Case& c : cases) {
-        shellState().splashFlag = c.splash;
-        shellState().logonFlag = c.logon;
+        testStartup().splashFlag = c.splash;
+        testStartup().logonFlag = c.logon;
         RecordingShell shell;
         EXPECT_EQ(checked(shell, "LOGOGOSTER"), c.splash);
         EXPECT_EQ(checked(shell, "ADPAROLASOR"), c.logon);
@@ -223,7 +223,7 @@ TEST_F(MainMenu, EnablingFollowsTheOpenFile) {
                   {true, 1, true, true},
                   {true, 0, true, false}};
     for (bool logon : {false, true}) {
-        shellState().logonFlag = logon;
+        testStartup().logonFlag = logon;
         RecordingShell shell;
         for (const State& st : states) {
             setFileState(st.open, st.records, QStringLiteral("/data/KUMES.GVD"));

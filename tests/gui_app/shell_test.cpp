@@ -153,9 +153,9 @@ TEST_F(Quit, ExitCommandAndItsKeyAskToo) {
 TEST_F(Toggles, WriteTheSettingAndChangeNothingElse) {
     writeSettings("\"Kpath\"=\"/opt/brodex\"\n");
     // Somebody can log on, so switching the log-on on is not refused.
-    ASSERT_EQ(KONTPWDBF(shellState().programFolder), PrepareOutcome::Created);
+    ASSERT_EQ(KONTPWDBF(testStartup().programFolder), PrepareOutcome::Created);
     {
-        PWSERVER users(shellState().programFolder);
+        PWSERVER users(testStartup().programFolder);
         ASSERT_TRUE(users.addAccount() && users.setPasswordHash(hashPassword(QStringLiteral("x"), 1000)) &&
                     users.setName(QStringLiteral("ali")) && users.commit());
     }
@@ -190,8 +190,8 @@ TEST_F(Toggles, WriteTheSettingAndChangeNothingElse) {
 }
 
 TEST_F(Toggles, CheckedAtStartTurnsOff) {
-    shellState().splashFlag = true;
-    shellState().logonFlag = true;
+    testStartup().splashFlag = true;
+    testStartup().logonFlag = true;
     RecordingShell shell;
     shell.commandAction(QStringLiteral("LOGOGOSTER"))->trigger();
     shell.commandAction(QStringLiteral("ADPAROLASOR"))->trigger();
@@ -234,7 +234,7 @@ TEST_F(Frame, CaptionsFontIconClock) {
                     .match(shell.clockLabel()->text())
                     .hasMatch())
         << shell.clockLabel()->text().toStdString();
-    EXPECT_EQ(shellState().helpFile(), shellState().programFolder + QStringLiteral("/Brodex.chm"));
+    EXPECT_EQ(shellState().helpFile(), testStartup().programFolder + QStringLiteral("/Brodex.chm"));
     EXPECT_EQ(STANDARDSHELLWINDOW::instance(), &shell);
 }
 

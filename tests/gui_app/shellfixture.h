@@ -14,12 +14,14 @@
 #include "base/prompt.h"
 #include "datafiles/datafile.h"
 #include "datafiles/dataservers.h"
+#include "liveshell.h"
 
 namespace brodex::test {
 
 class RecordingShell : public STANDARDSHELLWINDOW {
 public:
-    explicit RecordingShell(QStringList* calls = nullptr) : m_calls(calls ? calls : &m_own) {}
+    explicit RecordingShell(QStringList* calls = nullptr, const StartupSettings& startup = testStartup())
+        : STANDARDSHELLWINDOW(startup), m_calls(calls ? calls : &m_own) {}
     QStringList& calls() { return *m_calls; }
 
     // Saving clears the unsaved-changes flag unless saveFails.
@@ -60,8 +62,8 @@ protected:
         m_storeRoot = m_settings.path() + QStringLiteral("/store");
         qputenv("BRODEX_SETTINGS_ROOT", m_storeRoot.toLocal8Bit());
         qputenv("TMPDIR", m_locks.path().toLocal8Bit());
-        shellState() = ShellState();
-        shellState().programFolder = m_settings.path();
+        testStartup() = StartupSettings();
+        testStartup().programFolder = m_settings.path();
     }
     void TearDown() override {
         qunsetenv("BRODEX_SETTINGS_ROOT");
@@ -70,8 +72,7 @@ protected:
         else
             qputenv("TMPDIR", m_oldTmp);
         if (!m_oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
-        shellState().dataServer.reset();
-        shellState() = ShellState();
+        testStartup() = StartupSettings();
     }
 
     QString valuesPath() const {

@@ -26,15 +26,20 @@ public:
     QStringList args{QStringLiteral("brodex-tr")};
     QStringList calls;
     bool logonOk = true;
+    ShellState seen;  // the shell's start-up block and log-on ID when the loop ran
 
 protected:
     QStringList arguments() const override { return args; }
     std::unique_ptr<STANDARDSHELLWINDOW> createShell() override {
         calls.append(QStringLiteral("shell"));
-        auto shell = std::make_unique<RecordingShell>(&calls);
+        auto shell = std::make_unique<RecordingShell>(&calls, startupSettings());
         RecordingShell* s = shell.get();
         QTimer::singleShot(0, s, [this, s] {
             calls.append(QStringLiteral("loop:%1").arg(s->windowTitle()));
+            seen.programFolder = s->state().programFolder;
+            seen.logonFlag = s->state().logonFlag;
+            seen.splashFlag = s->state().splashFlag;
+            seen.currentLogonId = s->state().currentLogonId;
             s->close();
         });
         return shell;
@@ -65,12 +70,12 @@ TEST_F(Startup, RunsItsStepsInOrder) {
                            QStringLiteral("DOOPENFILE:/veri/Çiftlik 1/KUMES 2.GVD:hidden"),
                            QStringLiteral("logOn:shown"), QStringLiteral("loop:Brodex 2.0 - Kuluçka Programı")}));
     EXPECT_EQ(app.commandLinePath(), QStringLiteral("/veri/Çiftlik 1/KUMES 2.GVD"));
-    EXPECT_EQ(shellState().programFolder, QStringLiteral("/opt/brodex"));
+    EXPECT_EQ(app.seen.programFolder, QStringLiteral("/opt/brodex"));
     EXPECT_EQ(conventions().defaultTableFolder, QStringLiteral("/opt/brodex"));
     EXPECT_TRUE(conventions().searchPath.endsWith(QStringLiteral(":/opt/brodex")));
-    EXPECT_TRUE(shellState().logonFlag);
-    EXPECT_TRUE(shellState().splashFlag);
-    EXPECT_EQ(shellState().currentLogonId, QStringLiteral("AYŞE"));
+    EXPECT_TRUE(app.seen.logonFlag);
+    EXPECT_TRUE(app.seen.splashFlag);
+    EXPECT_EQ(app.seen.currentLogonId, QStringLiteral("AYŞE"));
     EXPECT_EQ(QLocale().toString(QDate(2004, 12, 31), QLocale::ShortFormat), QStringLiteral("31/12/2004"));
     ASSERT_EQ(m_prompt.boxes.size(), 1);  // the quit question
     EXPECT_EQ(m_prompt.boxes[0].caption, QStringLiteral("Çıkış"));
@@ -86,8 +91,8 @@ TEST_F(Startup, NoArgumentAndSwitchesOff) {
     EXPECT_EQ(app.calls, (QStringList{QStringLiteral("KONTPWDBF"), QStringLiteral("shell"),
                                       QStringLiteral("loop:Brodex 2.0 - Kuluçka Programı")}));
     EXPECT_TRUE(app.commandLinePath().isEmpty());
-    EXPECT_FALSE(shellState().logonFlag);
-    EXPECT_FALSE(shellState().splashFlag);
+    EXPECT_FALSE(app.seen.logonFlag);
+    EXPECT_FALSE(app.seen.splashFlag);
     QLocale::setDefault(QLocale::c());
 }
 
@@ -145,7 +150,7 @@ TEST_F(Startup, SecondCopyIsRefused) {
     EXPECT_EQ(box.icon, PromptBox::Icon::Stop);
     EXPECT_EQ(box.buttons, PromptBox::Buttons::Ok);
     EXPECT_EQ(box.owner, nullptr);
-    EXPECT_TRUE(shellState().programFolder.isEmpty());  // settings not read
+    EXPECT_TRUE(app.startupSettings().programFolder.isEmpty());  // settings not read
 
     EXPECT_EQ(first.state(), QProcess::Running);
     first.closeWriteChannel();

@@ -22,6 +22,7 @@ namespace {
 // Keeps the records that Save would write.
 class SavingShell : public STANDARDSHELLWINDOW {
 public:
+    SavingShell() : STANDARDSHELLWINDOW(testStartup()) {}
     void FILESAVE() override {
         saved = shellState().workingRecords;
         shellState().unsavedChanges = false;
@@ -32,6 +33,7 @@ public:
 // The program's own shell with its help and about commands recorded.
 class HelpRecordingShell : public STANDARDSHELLWINDOW {
 public:
+    HelpRecordingShell() : STANDARDSHELLWINDOW(testStartup()) {}
     void HELPINDEX() override { calls << QStringLiteral("HELPINDEX"); }
     void HELPCONTENTS() override { calls << QStringLiteral("HELPCONTENTS"); }
     void HELPUSINGHELP() override { calls << QStringLiteral("HELPUSINGHELP"); }
@@ -59,8 +61,8 @@ protected:
 };
 
 TEST_F(ShellWiring, DataEntryCommandMenusAndClosing) {
+    STANDARDSHELLWINDOW shell(testStartup());
     setFileState(true, 0);
-    STANDARDSHELLWINDOW shell;
     startShell(shell);
     EXPECT_FALSE(shell.commandAction(QStringLiteral("FULLEVAL"))->isEnabled());
 
@@ -99,8 +101,8 @@ TEST_F(ShellWiring, DataEntryCommandMenusAndClosing) {
 }
 
 TEST_F(ShellWiring, QuittingWithTheWindowOpenSavesWhatWasTyped) {
-    setFileState(true, 2);
     auto* shell = new SavingShell;
+    setFileState(true, 2);
     startShell(*shell);
     DATAWINDOW* w = openDataWindow(*shell);
     ASSERT_NE(w, nullptr);
@@ -125,8 +127,8 @@ TEST_F(ShellWiring, QuittingWithTheWindowOpenSavesWhatWasTyped) {
 // own commands, with the shell's menu put away.
 TEST_F(ShellWiring, HelpAndAboutOfTheDataWindowsReachTheShell) {
     for (const bool general : {true, false}) {
-        setFileState(true, 1, general ? QStringLiteral("/data/KUMES.GVD") : QStringLiteral("/data/KUMES.AVD"));
         HelpRecordingShell shell;
+        setFileState(true, 1, general ? QStringLiteral("/data/KUMES.GVD") : QStringLiteral("/data/KUMES.AVD"));
         startShell(shell);
         DATAWINDOW* w = openDataWindow(shell);
         ASSERT_NE(w, nullptr);
@@ -173,7 +175,7 @@ TEST_F(ShellWiring, Picture) {
     const QString file = realPath(QStringLiteral("/KUMES1.GVD"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(BRODEX_SOURCE_DIR "/resources/demo/KUMES1.GVD"), file));
     QFile(file).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    STANDARDSHELLWINDOW shell;
+    STANDARDSHELLWINDOW shell(testStartup());
     shell.resize(1100, 600);
     startShell(shell);
     ASSERT_TRUE(shell.DOOPENFILE(file));

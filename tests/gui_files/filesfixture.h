@@ -19,6 +19,7 @@
 #include "app/shellstate.h"
 #include "base/prompt.h"
 #include "datafiles/datafile.h"
+#include "liveshell.h"
 #include "testdata.h"
 #include "xbase/table.h"
 
@@ -43,16 +44,14 @@ class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(m_folder.isValid());
-        shellState() = ShellState();
-        shellState().programFolder = m_folder.path();
         ASSERT_TRUE(QDir().mkpath(dataFolder()));
         qputenv("BRODEX_SETTINGS_ROOT", (m_folder.path() + QStringLiteral("/settings")).toLocal8Bit());
-        shell = std::make_unique<STANDARDSHELLWINDOW>();
+        StartupSettings startup;
+        startup.programFolder = m_folder.path();
+        shell = std::make_unique<STANDARDSHELLWINDOW>(startup);
     }
     void TearDown() override {
         shell.reset();
-        shellState().dataServer.reset();
-        shellState() = ShellState();
         qunsetenv("BRODEX_SETTINGS_ROOT");
     }
 

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(LogonDialog, LayoutTextsAndFields) {
     install(QStringLiteral("ayşe"), QStringLiteral("gizli"));
-    LOGONDIALOG d(nullptr);
+    LOGONDIALOG d(nullptr, folder());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Giriş"));
     EXPECT_FALSE(d.windowIcon().isNull());
     EXPECT_EQ(d.font().family(), QStringLiteral("MS Shell Dlg"));
@@ -62,7 +62,7 @@ TEST_F(LogonDialog, LayoutTextsAndFields) {
 TEST_F(LogonDialog, RightNameAndPasswordAdmitInAnyCase) {
     install(QStringLiteral("ayşe"), QStringLiteral("gizli"));
     for (const char* name : {"ayşe", "AYŞE", "Ayşe  "}) {
-        LOGONDIALOG d(nullptr);
+        LOGONDIALOG d(nullptr, folder());
         d.show();
         attempt(d, QString::fromUtf8(name), QStringLiteral("gizli"));
         EXPECT_TRUE(d.LOGONOK()) << name;
@@ -92,7 +92,7 @@ TEST_F(LogonDialog, ThreeAttempts) {
     };
     for (const Case& c : cases) {
         m_prompt.boxes.clear();
-        LOGONDIALOG d(nullptr);
+        LOGONDIALOG d(nullptr, folder());
         d.show();
         for (int i = 0; i + 1 < c.tries.size(); i += 2) {
             ASSERT_TRUE(d.isVisible());
@@ -119,7 +119,7 @@ TEST_F(LogonDialog, ThreeAttempts) {
 TEST_F(LogonDialog, CancelEndsEvenWithTheRightPasswordTyped) {
     install(QStringLiteral("ayşe"), QStringLiteral("gizli"));
     const QByteArray before = tableBytes();
-    LOGONDIALOG d(nullptr);
+    LOGONDIALOG d(nullptr, folder());
     d.show();
     child<QLineEdit>(&d, "NAME")->setText(QStringLiteral("ayşe"));
     child<QLineEdit>(&d, "PASSWORD")->setText(QStringLiteral("GİZLİ"));
@@ -133,7 +133,7 @@ TEST_F(LogonDialog, CancelEndsEvenWithTheRightPasswordTyped) {
 
 TEST_F(LogonDialog, EmptyProgramFolderFindsNoAccount) {
     ASSERT_EQ(KONTPWDBF(folder()), PrepareOutcome::Created);  // no installation settings
-    LOGONDIALOG d(nullptr);
+    LOGONDIALOG d(nullptr, folder());
     d.show();
     for (int i = 0; i < 3; ++i) attempt(d, QString(), QString());
     EXPECT_FALSE(d.LOGONOK());
@@ -144,7 +144,7 @@ TEST_F(LogonDialog, OlderEntryIsTakenOverAndItsClearPasswordLeavesEveryFile) {
     copyFixture("users5");
     const QList<QByteArray> clear = {"meh9459", "MEH9459"};
     ASSERT_FALSE(filesHolding(clear).isEmpty());  // the upgraded table still holds it
-    LOGONDIALOG d(nullptr);
+    LOGONDIALOG d(nullptr, folder());
     d.show();
     attempt(d, QStringLiteral("mehmet"), QStringLiteral("meh9459"));
     ASSERT_TRUE(d.LOGONOK());
@@ -166,7 +166,7 @@ TEST_F(LogonDialog, RepeatedNameReachesOnlyTheFirstRecord) {
     copyFixture("users500dups");
     {
         // Record 501 repeats ADMIN with the password 1234: not reachable.
-        LOGONDIALOG d(nullptr);
+        LOGONDIALOG d(nullptr, folder());
         d.show();
         attempt(d, QStringLiteral("admin"), QStringLiteral("1234"));
         EXPECT_TRUE(d.isVisible());
@@ -181,7 +181,7 @@ TEST_F(LogonDialog, RepeatedNameReachesOnlyTheFirstRecord) {
     EXPECT_EQ(s.PASSWORD(), QStringLiteral("1234"));
     // Names stored by the older program with the plain I log on typed with i.
     s.close();
-    LOGONDIALOG d(nullptr);
+    LOGONDIALOG d(nullptr, folder());
     d.show();
     attempt(d, QStringLiteral("ali17"), QStringLiteral("1234"));
     EXPECT_TRUE(d.LOGONOK());

@@ -22,8 +22,14 @@ protected:
         install(QStringLiteral("ayşe"), QStringLiteral("gizli"));
         addAccount(QStringLiteral("mehmet"), QStringLiteral("bir"));
         addAccount(QStringLiteral("abcdefghijklmnopqrst"), QStringLiteral("iki"));
-        shellState().currentLogonId = QStringLiteral("AYŞE");
+        logonId = QStringLiteral("AYŞE");
     }
+    // OK, then the log-on ID taken back as the shell takes it.
+    void clickOk(NEWPASSWORDDIALOG& d) {
+        child<QPushButton>(&d, "OKBUTTON")->click();
+        logonId = d.logonId();
+    }
+    QString logonId;  // the user who logged on
     static void fill(NEWPASSWORDDIALOG& d, const QString& current, const QString& fresh, const QString& again,
                      const QString& user) {
         child<QLineEdit>(&d, "CURRENTPASSWORDSLE")->setText(current);
@@ -37,7 +43,7 @@ protected:
 }  // namespace
 
 TEST_F(PasswordDialog, LayoutAndOpening) {
-    NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Yeni Kullanıcı Ekle"), true);
+    NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Yeni Kullanıcı Ekle"), true, folder(), logonId);
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Yeni Kullanıcı Ekle"));
     EXPECT_TRUE(d.addMode());
     EXPECT_FALSE(d.windowIcon().isNull());
@@ -92,7 +98,7 @@ TEST_F(PasswordDialog, LayoutAndOpening) {
 // The slow check runs once typing pauses, not on every key; the focus jumps
 // to the new password as soon as the current one is right.
 TEST_F(PasswordDialog, PadlockOpensOnceTypingPauses) {
-    NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false);
+    NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false, folder(), logonId);
     d.show();
     QApplication::setActiveWindow(&d);
     QLineEdit* current = child<QLineEdit>(&d, "CURRENTPASSWORDSLE");
@@ -123,7 +129,7 @@ TEST_F(PasswordDialog, PadlockOpensOnceTypingPauses) {
     EXPECT_EQ(d.checksRun(), 3);
     // Tamam does not hash the same text again.
     fill(d, QStringLiteral("GİZLİ"), QString(), QString(), QString());
-    child<QPushButton>(&d, "OKBUTTON")->click();
+    clickOk(d);
     EXPECT_EQ(d.checksRun(), 3);
     d.reject();
 }
@@ -156,11 +162,11 @@ TEST_F(PasswordDialog, RefusalsInTheirOrderWriteNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.current) + "|" + c.fresh + "|" + c.again + "|" + c.user);
         m_prompt.boxes.clear();
-        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("x"), c.add);
+        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("x"), c.add, folder(), logonId);
         d.show();
         fill(d, QString::fromUtf8(c.current), QString::fromUtf8(c.fresh), QString::fromUtf8(c.again),
              QString::fromUtf8(c.user));
-        child<QPushButton>(&d, "OKBUTTON")->click();
+        clickOk(d);
         EXPECT_TRUE(d.isVisible());
         if (c.text) {
             ASSERT_EQ(m_prompt.boxes.size(), 1);
@@ -177,20 +183,20 @@ TEST_F(PasswordDialog, RefusalsInTheirOrderWriteNothing) {
         d.reject();
     }
     EXPECT_EQ(tableBytes(), before);
-    EXPECT_EQ(shellState().currentLogonId, QStringLiteral("AYŞE"));
+    EXPECT_EQ(logonId, QStringLiteral("AYŞE"));
 }
 
 TEST_F(PasswordDialog, AddsAUser) {
-    NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Yeni Kullanıcı Ekle"), true);
+    NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Yeni Kullanıcı Ekle"), true, folder(), logonId);
     d.show();
     // Repetition equal after capitals and blanks at the ends.
     fill(d, QStringLiteral("gizli"), QStringLiteral("YENİ ŞİFRE"), QStringLiteral("  yeni şifre "),
          QStringLiteral("zeynep  "));
-    child<QPushButton>(&d, "OKBUTTON")->click();
+    clickOk(d);
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), QDialog::Accepted);
-    EXPECT_EQ(shellState().currentLogonId, QStringLiteral("AYŞE"));
+    EXPECT_EQ(logonId, QStringLiteral("AYŞE"));
     PWSERVER s(folder());
     EXPECT_EQ(s.recordCount(), 4u);
     ASSERT_EQ(s.findAccount(QStringLiteral("Zeynep")), 4u);
@@ -203,14 +209,14 @@ TEST_F(PasswordDialog, AddsAUser) {
 
 TEST_F(PasswordDialog, ChangeKeepsTheNameWhenNoneIsGivenAndFollowsARename) {
     {
-        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false);
+        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false, folder(), logonId);
         d.show();
         fill(d, QStringLiteral("gizli"), QStringLiteral("ÜÇ"), QStringLiteral("üç"), QString());
-        child<QPushButton>(&d, "OKBUTTON")->click();
+        clickOk(d);
         EXPECT_FALSE(d.isVisible());
     }
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
-    EXPECT_EQ(shellState().currentLogonId, QStringLiteral("AYŞE"));
+    EXPECT_EQ(logonId, QStringLiteral("AYŞE"));
     {
         PWSERVER s(folder());
         ASSERT_EQ(s.findAccount(QStringLiteral("ayşe")), 1u);
@@ -219,19 +225,19 @@ TEST_F(PasswordDialog, ChangeKeepsTheNameWhenNoneIsGivenAndFollowsARename) {
     }
     {
         // Keeping one's own name, typed anew, is allowed; renaming follows the log-on ID.
-        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false);
+        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false, folder(), logonId);
         d.show();
         fill(d, QStringLiteral("ÜÇ"), QStringLiteral("dört"), QStringLiteral("DÖRT"), QStringLiteral("Ayşe Hanım"));
-        child<QPushButton>(&d, "OKBUTTON")->click();
+        clickOk(d);
         EXPECT_FALSE(d.isVisible());
     }
-    EXPECT_EQ(shellState().currentLogonId, QStringLiteral("AYŞE HANIM"));
+    EXPECT_EQ(logonId, QStringLiteral("AYŞE HANIM"));
     {
         // A second change in the same run finds the renamed account.
-        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false);
+        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false, folder(), logonId);
         d.show();
         fill(d, QStringLiteral("dört"), QStringLiteral("beş"), QStringLiteral("beş"), QStringLiteral("ayşe hanım"));
-        child<QPushButton>(&d, "OKBUTTON")->click();
+        clickOk(d);
         EXPECT_FALSE(d.isVisible());
     }
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
@@ -245,7 +251,7 @@ TEST_F(PasswordDialog, ChangeKeepsTheNameWhenNoneIsGivenAndFollowsARename) {
 TEST_F(PasswordDialog, CancelAndEscapeWriteNothing) {
     const QByteArray before = tableBytes();
     for (const char* field : {"", "CURRENTPASSWORDSLE", "NEWPASSWORDSLE", "RETYPEPASSWORDSLE", "SLENEWUSER"}) {
-        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Yeni Kullanıcı Ekle"), true);
+        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Yeni Kullanıcı Ekle"), true, folder(), logonId);
         d.show();
         fill(d, QStringLiteral("gizli"), QStringLiteral("YENİ"), QStringLiteral("YENİ"), QStringLiteral("zeynep"));
         if (*field)
@@ -262,11 +268,11 @@ TEST_F(PasswordDialog, CancelAndEscapeWriteNothing) {
 }
 
 TEST_F(PasswordDialog, NoAccountForTheLogOnIdNeverUnlocks) {
-    shellState().currentLogonId = QStringLiteral("KİMSE");
-    NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false);
+    logonId = QStringLiteral("KİMSE");
+    NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Ad ve Parola Değiştir"), false, folder(), logonId);
     d.show();
     fill(d, QStringLiteral("gizli"), QStringLiteral("A"), QStringLiteral("A"), QString());
-    child<QPushButton>(&d, "OKBUTTON")->click();
+    clickOk(d);
     EXPECT_TRUE(d.isVisible());
     EXPECT_FALSE(d.padlockOpen());
     ASSERT_EQ(m_prompt.boxes.size(), 1);

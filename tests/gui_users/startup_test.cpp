@@ -6,10 +6,10 @@
 #include <QAction>
 #include <QFile>
 
-#include "app/class_registry.h"
 #include "app/gui/app.h"
 #include "app/gui/fontsubstitutions.h"
 #include "app/gui/standardshellwindow.h"
+#include "base/class_registry.h"
 #include "users/gui/logondialog.h"
 #include "users/gui/newpassworddialog.h"
 #include "usersgui.h"
@@ -68,7 +68,7 @@ TEST_F(Startup, RightNameAndPasswordAdmitIntoTheShell) {
     StartupApp app;
     EXPECT_EQ(app.START(), 0);
     EXPECT_EQ(seen, QStringList{QStringLiteral("Giriş owner:brodex::STANDARDSHELLWINDOW shell visible:1")});
-    EXPECT_EQ(shellState().currentLogonId, QStringLiteral("AYŞE"));
+    EXPECT_EQ(app.logonId(), QStringLiteral("AYŞE"));
     ASSERT_EQ(m_prompt.boxes.size(), 2);
     EXPECT_EQ(m_prompt.boxes[0].text, QStringLiteral("Geçersiz giriş teşebbüsü!"));
     EXPECT_EQ(m_prompt.boxes[1].caption, QStringLiteral("Çıkış"));
@@ -87,14 +87,16 @@ TEST_F(Startup, ThreeWrongAttemptsEndTheProgram) {
     EXPECT_EQ(app.START(), 1);
     EXPECT_EQ(seen.size(), 1);
     EXPECT_EQ(m_prompt.boxes.size(), 2);  // two messages, no quit question
-    EXPECT_TRUE(shellState().currentLogonId.isEmpty());
+    EXPECT_TRUE(app.logonId().isEmpty());
 }
 
 TEST_F(Startup, ShellCommandsOpenThePasswordDialogOwnedByTheShell) {
     install(QStringLiteral("ayşe"), QStringLiteral("gizli"));
-    shellState().logonFlag = true;
-    shellState().currentLogonId = QStringLiteral("AYŞE");
-    STANDARDSHELLWINDOW shell;
+    StartupSettings startup;
+    startup.programFolder = folder();
+    startup.logonFlag = true;
+    STANDARDSHELLWINDOW shell(startup);
+    shell.state().currentLogonId = QStringLiteral("AYŞE");
     shell.show();
     struct Case {
         const char* event;
@@ -123,7 +125,9 @@ TEST_F(Startup, ShellCommandsOpenThePasswordDialogOwnedByTheShell) {
 
 TEST_F(Startup, LogOnSwitchIsRefusedWhileNobodyCouldLogOn) {
     ASSERT_EQ(KONTPWDBF(folder()), PrepareOutcome::Created);  // no installation settings: no account
-    STANDARDSHELLWINDOW shell;
+    StartupSettings startup;
+    startup.programFolder = folder();
+    STANDARDSHELLWINDOW shell(startup);
     QAction* item = shell.commandAction(QStringLiteral("ADPAROLASOR"));
     item->trigger();
     EXPECT_FALSE(item->isChecked());
@@ -153,9 +157,8 @@ TEST_F(Startup, Screenshots) {
     if (out.isEmpty()) GTEST_SKIP() << "BRODEX_SCREENSHOTS not set";
     installFontSubstitutions();
     install(QStringLiteral("ayşe"), QStringLiteral("gizli"));
-    shellState().currentLogonId = QStringLiteral("AYŞE");
     {
-        LOGONDIALOG d(nullptr);
+        LOGONDIALOG d(nullptr, folder());
         d.show();
         d.findChild<QLineEdit*>(QStringLiteral("NAME"))->setText(QStringLiteral("ayşe"));
         QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("PASSWORD")), "gizli");
@@ -163,7 +166,7 @@ TEST_F(Startup, Screenshots) {
         EXPECT_TRUE(d.grab().save(out + QStringLiteral("/logon-dialog.png")));
     }
     for (bool open : {false, true}) {
-        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Yeni Kullanıcı Ekle"), true);
+        NEWPASSWORDDIALOG d(nullptr, QStringLiteral("Yeni Kullanıcı Ekle"), true, folder(), QStringLiteral("AYŞE"));
         d.show();
         QLineEdit* current = d.findChild<QLineEdit*>(QStringLiteral("CURRENTPASSWORDSLE"));
         current->setText(open ? QStringLiteral("gizli") : QStringLiteral("giz"));

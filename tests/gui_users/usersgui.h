@@ -34,8 +34,6 @@ protected:
         m_oldTmp = qgetenv("TMPDIR");
         qputenv("TMPDIR", m_dir.path().toLocal8Bit());
         qunsetenv("XDG_RUNTIME_DIR");
-        shellState() = ShellState();
-        shellState().programFolder = m_folder;
     }
     void TearDown() override {
         qunsetenv("BRODEX_SETTINGS_ROOT");
@@ -43,7 +41,6 @@ protected:
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", m_oldTmp);
-        shellState() = ShellState();
     }
 
     QString folder() const { return m_folder; }

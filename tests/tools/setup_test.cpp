@@ -8,7 +8,7 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
-#include "app/class_registry.h"
+#include "base/class_registry.h"
 #include "users/pwserver.h"
 
 using namespace brodex;

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "app/class_registry.h"
+#include "base/class_registry.h"
 #include "base/prompt.h"
 #include "users/pwhash.h"
 #include "users/pwserver.h"

@@ -4,9 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/helpers.h"
-#include "app/shellstate.h"
 #include "base/gui/dialogunits.h"
+#include "base/helpers.h"
 #include "users/gui/passwordfields.h"
 #include "users/pwserver.h"
 #include "users/usertexts.h"
@@ -17,8 +16,7 @@ namespace {
 constexpr quint16 kAttempts = 3;
 }
 
-LOGONDIALOG::LOGONDIALOG(QWidget* owner, const QString& programFolder)
-    : QDialog(owner), m_folder(programFolder.isEmpty() ? shellState().programFolder : programFolder) {
+LOGONDIALOG::LOGONDIALOG(QWidget* owner, const QString& programFolder) : QDialog(owner), m_folder(programFolder) {
     setObjectName(QStringLiteral("LogonDialog"));
     setWindowTitle(QString::fromUtf8(usertexts::kLogonCaption));
     setWindowIcon(programIcon());

@@ -15,8 +15,8 @@ namespace brodex {
 class LOGONDIALOG : public QDialog {
     Q_OBJECT
 public:
-    // programFolder empty: the program folder of the shell-wide state.
-    explicit LOGONDIALOG(QWidget* owner, const QString& programFolder = QString());
+    // Logs on against the user table of programFolder.
+    LOGONDIALOG(QWidget* owner, const QString& programFolder);
 
     bool LOGONOK() const { return m_ok; }
     QString LOGONID() const { return m_id; }

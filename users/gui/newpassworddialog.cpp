@@ -5,9 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/helpers.h"
-#include "app/shellstate.h"
 #include "base/gui/dialogunits.h"
+#include "base/helpers.h"
 #include "base/prompt.h"
 #include "editor/gui/tqsle.h"
 #include "users/gui/passwordfields.h"
@@ -62,7 +61,8 @@ void notice(QWidget* owner, const char* text) {
 
 }  // namespace
 
-NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, bool addMode, const QString& programFolder)
+NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, bool addMode, const QString& programFolder,
+                                     const QString& logonId)
     : QDialog(owner) {
     setObjectName(QStringLiteral("NewPasswordDialog"));
     setWindowTitle(utf8(usertexts::kPasswordDialogCaption));
@@ -143,9 +143,10 @@ NEWPASSWORDDIALOG::NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, boo
     // On opening.
     m_addMode = false;
     setWindowTitle(caption);
-    m_server = std::make_unique<PWSERVER>(programFolder.isEmpty() ? shellState().programFolder : programFolder);
+    m_logonId = logonId;
+    m_server = std::make_unique<PWSERVER>(programFolder);
     if (addMode) m_addMode = true;
-    m_account = m_server->findAccount(shellState().currentLogonId);
+    m_account = m_server->findAccount(m_logonId);
     m_current->clear();
     m_new->clear();
     m_retype->clear();
@@ -253,7 +254,7 @@ void NEWPASSWORDDIALOG::OKBUTTON() {
         ERRMESS(this, utf8(usertexts::kWriteFailed));
     } else if (!m_addMode && rename) {
         // The renamed user is still the one logged on.
-        shellState().currentLogonId = fromCp1254(name);
+        m_logonId = fromCp1254(name);
     }
     accept();
 }

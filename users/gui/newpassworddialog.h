@@ -25,11 +25,16 @@ public:
     static constexpr int kPadlockPause = 300;  // ms
 
     // caption replaces the first caption; addMode: add a user. The account is
-    // the one of the current log-on ID; programFolder empty: the shell's.
-    NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, bool addMode, const QString& programFolder = QString());
+    // the one of logonId (the user who logged on) in the user table of
+    // programFolder.
+    NEWPASSWORDDIALOG(QWidget* owner, const QString& caption, bool addMode, const QString& programFolder,
+                      const QString& logonId);
     ~NEWPASSWORDDIALOG() override;
 
     bool addMode() const { return m_addMode; }
+    // The log-on ID after the dialog: the new name when the user who logged
+    // on renamed the account, else the one it was opened with.
+    QString logonId() const { return m_logonId; }
     bool padlockOpen() const;
     // How often the current password was hashed (each check costs time).
     int checksRun() const { return m_checks; }
@@ -51,6 +56,7 @@ private:
     std::unique_ptr<PWSERVER> m_server;
     uint32_t m_account = 0;
     bool m_addMode = false;
+    QString m_logonId;
     TQSLE* m_current = nullptr;
     TQSLE* m_new = nullptr;
     TQSLE* m_retype = nullptr;

@@ -28,7 +28,7 @@
 // atomically, keeps every other line as it was, and replaces the line of the
 // value (or appends one). New folders get mode 0755, a new file 0644.
 
-#include "app/settingsbackend.h"
+#include "base/settingsbackend.h"
 
 namespace brodex {
 

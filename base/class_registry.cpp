@@ -1,6 +1,6 @@
-#include "app/class_registry.h"
+#include "base/class_registry.h"
 
-#include "app/helpers.h"
+#include "base/helpers.h"
 
 namespace brodex {
 

@@ -1,9 +1,9 @@
-#include "app/settingsbackend.h"
+#include "base/settingsbackend.h"
 
 #ifdef Q_OS_WIN
-#include "app/winregistrysettings.h"
+#include "base/winregistrysettings.h"
 #else
-#include "app/filetreesettings.h"
+#include "base/filetreesettings.h"
 #endif
 
 namespace brodex {

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "app/settingsbackend.h"
+#include "base/settingsbackend.h"
 
 namespace brodex {
 

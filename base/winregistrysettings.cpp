@@ -1,4 +1,4 @@
-#include "app/winregistrysettings.h"
+#include "base/winregistrysettings.h"
 
 #ifdef Q_OS_WIN
 

@@ -5,7 +5,7 @@
 
 #ifdef Q_OS_WIN
 
-#include "app/settingsbackend.h"
+#include "base/settingsbackend.h"
 
 namespace brodex {
 

@@ -1,4 +1,4 @@
-#include "app/filetreesettings.h"
+#include "base/filetreesettings.h"
 
 #include <QDir>
 #include <QFile>
