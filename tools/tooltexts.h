@@ -13,10 +13,10 @@ inline constexpr const char* kUnknownOption = "bilinmeyen seçenek: %1";
 
 // export
 inline constexpr const char* kExportOverData =
-    "%1 bir veri ya da indeks dosyası; CSV onun üzerine yazılmaz, .csv uzantılı bir dosya verin.";
-inline constexpr const char* kExportOverSource =
-    "%1 dışa aktarılan veri dosyasının kendisi; CSV onun üzerine yazılmaz.";
-inline constexpr const char* kExportNotRegular = "%1 düzenli bir dosya değil; CSV yalnız düzenli bir dosyaya yazılır.";
+    "%1 bir veri ya da indeks dosyası; çıktı onun üzerine yazılmaz, başka bir dosya adı verin.";
+inline constexpr const char* kExportOverSource = "%1 okunan veri dosyasının kendisi; çıktı onun üzerine yazılmaz.";
+inline constexpr const char* kExportNotRegular =
+    "%1 düzenli bir dosya değil; çıktı yalnız düzenli bir dosyaya yazılır.";
 inline constexpr const char* kWriteFailed = "%1 yazılamadı: %2";
 inline constexpr const char* kReportWriteFailed = "Rapor dosyası %1 yazılamadı: %2";
 
