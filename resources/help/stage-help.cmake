@@ -11,6 +11,7 @@
 #   <!--NEDENLER-HHC-->  contents entries of the likely-causes pages (.hhc)
 #   <!--NEDENLER-HHK-->  index entries, one keyword per column name (.hhk)
 #   ;NEDENLER-FILES      the generated pages in the [FILES] list (.hhp)
+#   <!--NEDENLER-LIST--> a list of links to them (any page)
 # The likely-causes pages come from CAUSES ("COLUMN: text" lines, a column's
 # lines joined with a space, "#" comments): one page per column,
 # neden-<column in lower case>.html, with the column's name as its keyword.
@@ -40,6 +41,18 @@ set(title_PIPPED "Pip yapıp çıkamayan çoksa")
 set(title_CONTAMINATED "Bulaşık yumurta çoksa")
 set(title_CRACKED "Kırık yumurta çoksa")
 set(title_CULLS "Ayıklanan civciv çoksa")
+
+# Pages to read next, by column ("page|link text" items).
+set(see_FERTILITY "hedefler.html|döllülük ve çıkış hedefleri" "ornekleme.html|tepsiden örnek alma")
+set(see_HATCH_OF_FERTILE "olum-donemleri.html|embriyo ölüm dönemleri" "makineler.html|makine koşulları")
+set(see_HATCHABILITY "hedefler.html|döllülük ve çıkış hedefleri" "olum-donemleri.html|embriyo ölüm dönemleri")
+set(see_EARLY_DEAD "olum-donemleri.html#erken|erken ölüm" "bekletme.html|yumurtanın bekletilmesi")
+set(see_MIDDLE_DEAD "olum-donemleri.html#orta|orta dönem ölümü" "makineler.html|makine koşulları")
+set(see_LATE_DEAD "olum-donemleri.html#gec|geç ölüm" "makineler.html|makine koşulları" "ters-yumurta.html|ters konmuş yumurtalar")
+set(see_PIPPED "olum-donemleri.html#pip|pip yapıp çıkamayanlar" "makineler.html|makine koşulları")
+set(see_CONTAMINATED "bulasma.html|bulaşma" "bekletme.html|yumurtanın bekletilmesi")
+set(see_CRACKED "kiriklar.html|kırık ve çatlak yumurtalar")
+set(see_CULLS "makineler.html|makine koşulları" "bekletme.html|yumurtanın bekletilmesi")
 
 # --- the causes, column by column in the file's order
 set(columns)
@@ -80,6 +93,7 @@ if(have_placeholders)
     set(hhc_items)
     set(hhk_items)
     set(file_items)
+    set(list_items)
     foreach(col IN LISTS columns)
         string(TOLOWER ${col} lower)
         string(REPLACE "_" "-" lower ${lower})
@@ -96,6 +110,21 @@ if(have_placeholders)
         string(REPLACE "&" "&amp;" body "${body}")
         string(REPLACE "<" "&lt;" body "${body}")
         string(REPLACE ">" "&gt;" body "${body}")
+        set(links)
+        if(DEFINED see_${col})
+            set(see ${see_${col}})
+        else()
+            set(see "olum-donemleri.html|embriyo ölüm dönemleri")
+        endif()
+        foreach(item IN LISTS see)
+            string(REPLACE "|" ";" parts "${item}")
+            list(GET parts 0 href)
+            list(GET parts 1 label)
+            if(links)
+                string(APPEND links ", ")
+            endif()
+            string(APPEND links "<a href=\"${href}\">${label}</a>")
+        endforeach()
         file(WRITE ${STAGE}/${page}.utf8
 "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">
 <html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">
@@ -104,11 +133,10 @@ if(have_placeholders)
 <h1>${title}</h1>
 <p class=\"sutun\">Ölçü: <code>${col}</code></p>
 <p>${body}</p>
-<p>Brodex'in açım karşılaştırması (<code>brodex compare</code>) bu ölçü standarttan kötü
-çıktığında aynı metni gösterir. Ayrıntılar için <a href=\"olum-donemleri.html\">embriyo ölüm
-dönemleri</a>, <a href=\"bekletme.html\">yumurtanın bekletilmesi</a> ve <a href=\"makineler.html\">makine
-koşulları</a> sayfalarına bakın.</p>
-<p class=\"kaynak\">Kaynaklar: <a href=\"kaynaklar.html\">Kaynaklar</a> sayfasındaki yayınlar.</p>
+<p>Brodex'in standartla karşılaştırması (<code>brodex compare</code>) bu ölçü standarttan kötü çıktığında
+aynı metni gösterir. Ayrıntılar: ${links}.</p>
+<p class=\"kaynak\">Kaynaklar: <a href=\"kaynaklar.html\">Kaynaklar</a> sayfasındaki yayınlar; metin
+<code>analysis/nedenler.txt</code> dosyasından alınır.</p>
 </body></html>
 ")
         list(APPEND generated ${page})
@@ -116,6 +144,7 @@ koşulları</a> sayfalarına bakın.</p>
         string(APPEND hhk_items "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"${col}\"><param name=\"Local\" value=\"${page}\"></OBJECT>\n")
         string(APPEND hhk_items "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"${title}\"><param name=\"Local\" value=\"${page}\"></OBJECT>\n")
         string(APPEND file_items "${page}\n")
+        string(APPEND list_items "<li><a href=\"${page}\">${title}</a> (${col})</li>\n")
     endforeach()
 endif()
 
@@ -135,6 +164,7 @@ foreach(entry IN LISTS entries)
         file(READ ${SOURCE}/${entry} text)
         string(REPLACE "<!--NEDENLER-HHC-->" "${hhc_items}" text "${text}")
         string(REPLACE "<!--NEDENLER-HHK-->" "${hhk_items}" text "${text}")
+        string(REPLACE "<!--NEDENLER-LIST-->" "${list_items}" text "${text}")
         string(REPLACE ";NEDENLER-FILES\n" "${file_items}" text "${text}")
         string(REPLACE "charset=utf-8" "charset=windows-1254" text "${text}")
         file(WRITE ${STAGE}/${entry}.utf8 "${text}")
