@@ -14,6 +14,7 @@
 #include "base/prompt.h"
 #include "datafiles/datafile.h"
 #include "datafiles/dataservers.h"
+#include "settingsguard.h"
 
 namespace brodex::test {
 
@@ -64,7 +65,7 @@ protected:
         shellState().programFolder = m_settings.path();
     }
     void TearDown() override {
-        qunsetenv("BRODEX_SETTINGS_ROOT");
+        brodex::test::restoreSettingsRoot();
         if (m_oldTmp.isEmpty())
             qunsetenv("TMPDIR");
         else

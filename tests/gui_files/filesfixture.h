@@ -19,6 +19,7 @@
 #include "app/shellstate.h"
 #include "base/prompt.h"
 #include "datafiles/datafile.h"
+#include "settingsguard.h"
 #include "testdata.h"
 #include "xbase/table.h"
 
@@ -53,7 +54,7 @@ protected:
         shell.reset();
         shellState().dataServer.reset();
         shellState() = ShellState();
-        qunsetenv("BRODEX_SETTINGS_ROOT");
+        brodex::test::restoreSettingsRoot();
     }
 
     QString dataFolder() const { return m_folder.path() + QStringLiteral("/Data/"); }

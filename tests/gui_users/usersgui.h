@@ -18,6 +18,7 @@
 
 #include "app/shellstate.h"
 #include "base/prompt.h"
+#include "settingsguard.h"
 #include "users/pwhash.h"
 #include "users/pwserver.h"
 
@@ -38,7 +39,7 @@ protected:
         shellState().programFolder = m_folder;
     }
     void TearDown() override {
-        qunsetenv("BRODEX_SETTINGS_ROOT");
+        brodex::test::restoreSettingsRoot();
         if (m_oldTmp.isEmpty())
             qunsetenv("TMPDIR");
         else
