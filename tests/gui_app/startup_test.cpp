@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocale>
 #include <QMenuBar>
 #include <QProcess>
@@ -17,6 +18,8 @@
 
 #include "app/conventions.h"
 #include "app/gui/app.h"
+#include "app/gui/instancechannel.h"
+#include "app/isapprunning.h"
 #include "editor/gui/editormode.h"
 #include "editor/gui/padwin.h"
 #include "shellfixture.h"
@@ -413,4 +416,35 @@ TEST(SingleInstancePerUser, TwoUsersRunSideBySide) {
         LockHolder rootAgain(0, shared.path(), rootRuntime.path());
         EXPECT_FALSE(rootAgain.locked());
     }
+}
+
+// The hand-over channel is trusted only when it is the user's own: a socket
+// under its name that belongs to another account is neither sent a file name
+// nor removed.
+TEST(SingleInstancePerUser, ChannelOfAnotherAccountIsNeverUsed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the socket to another user";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR"), oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString name = QStringLiteral("Brodex-Test");
+    const QString channel = instanceChannelPath(name);
+    EXPECT_TRUE(channel.startsWith(tmp.path()));
+
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(channel));
+    ASSERT_EQ(::chown(QFile::encodeName(channel).constData(), kOtherUser, kOtherUser), 0);
+    bool contacted = false;
+    QObject::connect(&other, &QLocalServer::newConnection, [&] { contacted = true; });
+
+    EXPECT_FALSE(handToRunningInstance(name, QStringLiteral("/veri/KUMES.GVD"), 1000));
+    InstanceServer ours(name);
+    EXPECT_FALSE(ours.listen());
+    QTest::qWait(100);
+    EXPECT_FALSE(contacted);
+    EXPECT_EQ(ownerOf(channel), kOtherUser);
+
+    qputenv("TMPDIR", oldTmp);
+    if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }
