@@ -25,6 +25,9 @@ inline constexpr const char* kButtonNo = "Hayır";
 
 // --- start-up
 inline constexpr const char* kAlreadyRunning = "Brodex 2.0 hazır yüklü...\r\nGörev çubuğunda olabilir!";
+// A file handed over by a second start waits while a data window or the
+// report editor shows; "%1" is its path.
+inline constexpr const char* kHandedFileWaits = "%1 ana menüye dönüldüğünde açılacak";
 inline constexpr const char* kNotInstalled = "Brodex 2.0 tam olarak kurulmamış...\r\nLütfen programı yeniden kurunuz!";
 
 // --- quitting

@@ -46,6 +46,16 @@ QString instanceLockPath(const QString& name) {
 #endif
 }
 
+QString instanceChannelPath(const QString& name) {
+#ifdef Q_OS_WIN
+    return name + QLatin1Char('-') + qEnvironmentVariable("USERNAME") + QStringLiteral("-files");
+#else
+    QString path = instanceLockPath(name);
+    path.chop(int(sizeof(".lock")) - 1);
+    return path + QStringLiteral(".socket");
+#endif
+}
+
 bool ISAPPRUNNING(const QString& name) {
 #ifdef Q_OS_WIN
     HANDLE mutex = CreateMutexW(nullptr, TRUE, reinterpret_cast<const wchar_t*>(name.utf16()));

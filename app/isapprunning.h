@@ -23,4 +23,9 @@ bool ISAPPRUNNING(const QString& name);
 // unless TMPDIR says otherwise), a file of that user alone.
 QString instanceLockPath(const QString& name);
 
+// Where the running copy of `name` listens for files handed over by a second
+// start: beside its lock file, "<lock path without .lock>.socket" (Windows: a
+// pipe named after the lock and the user).
+QString instanceChannelPath(const QString& name);
+
 }  // namespace brodex

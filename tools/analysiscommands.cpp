@@ -13,6 +13,7 @@
 #include "analysis/quality.h"
 #include "analysis/sheet.h"
 #include "analysis/sheetxlsx.h"
+#include "analysis/shippeddata.h"
 #include "analysis/summary.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
@@ -88,10 +89,9 @@ bool writeSheet(const analysis::Sheet& sheet, const char* name, const QString& c
     return writeOut(csvPath, analysis::toCsv(sheet));
 }
 
-// The files the tool ships for the comparison lie in analysis/ beside it.
-QString shippedFile(const char* name) {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/analysis/") + QLatin1String(name);
-}
+// The files shipped for the comparison: analysis/ beside the tool, then the
+// installed share/brodex/analysis/.
+QString shippedFile(const char* name) { return analysis::shippedDataFile(QLatin1String(name)); }
 
 // The options after the data file: --by, --csv, --xlsx, and for the
 // comparison --standard; each takes a value.

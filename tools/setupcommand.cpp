@@ -74,25 +74,58 @@ void forget(std::string& s) {
     s.clear();
 }
 
+// The folders, "Kpath" and the user table as the start-up prepares it; the
+// initial account's settings and any accounts in the table stay as they are.
+int setupWithoutAccount(const QString& folder) {
+    const QString programFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const QString table = userTablePath(programFolder);
+    if (heldElsewhere(table)) {
+        complain(QString::fromUtf8(tooltext::kInUse).arg(table));
+        return InUse;
+    }
+    if (!QDir().mkpath(programFolder) || !QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Data")))) {
+        complain(QString::fromUtf8(tooltext::kFolderNotCreated).arg(programFolder));
+        return Failed;
+    }
+    CLASS_HKLM store;
+    store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
+    if (store.WRITESTRING(QString(), QString::fromLatin1(kValueProgramPath), QDir::toNativeSeparators(programFolder)) !=
+        settingsresult::kSuccess) {
+        complain(QString::fromUtf8(tooltext::kSettingsNotWritten).arg(store.LASTERROR()));
+        return Failed;
+    }
+    const PrepareOutcome outcome = KONTPWDBF(programFolder);
+    if (outcome == PrepareOutcome::CreateFailed || outcome == PrepareOutcome::UpgradeFailed ||
+        outcome == PrepareOutcome::Unreadable) {
+        complain(QString::fromUtf8(tooltext::kUserTableNotPrepared).arg(table));
+        return Failed;
+    }
+    say(QString::fromUtf8(tooltext::kSetupDoneNoAccount).arg(QDir::toNativeSeparators(programFolder)));
+    return Done;
+}
+
 }  // namespace
 
 int cmdSetup(const QStringList& args) {
     QString folder, user;
-    bool fromStdin = false, usage = false;
+    bool fromStdin = false, noAccount = false, usage = false;
     for (int i = 0; i < args.size() && !usage; ++i) {
         if (args[i] == QLatin1String("--user") && i + 1 < args.size())
             user = args[++i];
         else if (args[i] == QLatin1String("--password-stdin"))
             fromStdin = true;
+        else if (args[i] == QLatin1String("--no-account"))
+            noAccount = true;
         else if (folder.isEmpty() && !args[i].startsWith(QLatin1String("--")))
             folder = args[i];
         else
             usage = true;
     }
-    if (usage || folder.isEmpty() || user.isNull()) {
+    if (usage || folder.isEmpty() || user.isNull() != noAccount || (noAccount && fromStdin)) {
         complain(QString::fromUtf8(tooltext::kSetupUsage));
         return Failed;
     }
+    if (noAccount) return setupWithoutAccount(folder);
     if (storedLogonName(user).isEmpty()) {
         complain(QString::fromUtf8(tooltext::kEmptyUserName));
         return Refused;

@@ -62,7 +62,8 @@ inline constexpr const char* kReindexFailed = "Yeniden indeksleme başarısız! 
 inline constexpr const char* kReindexed = "Indeksler başarıyla yenilendi!";
 
 // setup
-inline constexpr const char* kSetupUsage = "kullanım: brodex setup PROGRAM_KLASÖRÜ --user AD [--password-stdin]";
+inline constexpr const char* kSetupUsage =
+    "kullanım: brodex setup PROGRAM_KLASÖRÜ --user AD [--password-stdin] | brodex setup PROGRAM_KLASÖRÜ --no-account";
 inline constexpr const char* kEmptyUserName = "kullanıcı adı boş olamaz.";
 inline constexpr const char* kPasswordPrompt = "Parola: ";
 inline constexpr const char* kPasswordAgainPrompt = "Parola (tekrar): ";
@@ -78,6 +79,7 @@ inline constexpr const char* kUserTableNotOpened = "kullanıcı dosyası açıla
 inline constexpr const char* kUserTableNotWritten = "kullanıcı dosyasına yazılamadı: %1";
 inline constexpr const char* kUserExists = "%1 kullanıcısı zaten var; parolası değiştirilmedi.";
 inline constexpr const char* kSetupDone = "Kurulum tamam: %1 (kullanıcı %2)";
+inline constexpr const char* kSetupDoneNoAccount = "Kurulum tamam: %1 (kullanıcı hesabı eklenmedi)";
 
 // brodex --help
 inline constexpr const char* kHelp =
@@ -103,6 +105,8 @@ inline constexpr const char* kHelp =
     "                                   ilk kullanıcıyı ayarlara yazar, kullanıcı dosyasını hazırlar.\n"
     "                                   Parola terminalden gösterilmeden ya da --password-stdin ile\n"
     "                                   standart girişin ilk satırından okunur; yalnız özeti yazılır.\n"
+    "  setup KLASÖR --no-account        Aynısı, kullanıcı eklemeden (var olan ilk kullanıcı\n"
+    "                                   ayarları ve hesaplar olduğu gibi kalır).\n"
     "  summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]\n"
     "                                   Kayıtları verilen anahtarlara göre gruplar; her grubun kayıt\n"
     "                                   sayısını, toplam sayılarını, raporun ölçülerini ve her yüzdenin\n"

@@ -12,6 +12,7 @@
 #include "app/apptexts.h"
 #include "app/conventions.h"
 #include "app/gui/fontsubstitutions.h"
+#include "app/gui/instancechannel.h"
 #include "app/gui/qtprompt.h"
 #include "app/gui/standardshellwindow.h"
 #include "app/isapprunning.h"
@@ -70,11 +71,26 @@ int APP::START() {
     installFontSubstitutions();
     PromptScope prompt;
 
-    // 2. One copy at a time.
-    if (ISAPPRUNNING(QString::fromLatin1(kInstanceName))) {
+    // 2. One copy at a time. A file named on the command line goes to the
+    // copy that runs (a double click in the file manager); without a file, or
+    // when that copy does not take it, the refusal.
+    const QString instance = QString::fromLatin1(kInstanceName);
+    if (ISAPPRUNNING(instance)) {
+        const QString file = commandLineFile(arguments().mid(1));
+        if (!file.isEmpty() && handToRunningInstance(instance, file)) return 0;
         ERRMESS(nullptr, QString::fromUtf8(texts::kCaptionError), QString::fromUtf8(texts::kAlreadyRunning));
         return 1;
     }
+    // Files handed over by later starts: kept until the shell is there.
+    InstanceServer handOver(instance);
+    QStringList handedEarly;
+    QObject::connect(&handOver, &InstanceServer::fileHanded, &handOver, [this, &handedEarly](const QString& path) {
+        if (m_shell)
+            m_shell->takeHandedFile(path);
+        else
+            handedEarly.append(path);
+    });
+    handOver.listen();
 
     // 3. Settings.
     m_startup = readStartupSettings();
@@ -97,11 +113,13 @@ int APP::START() {
         m_shell->resize(qMax(800, work.width() * 4 / 5), qMax(600, work.height() * 4 / 5));
     }
 
-    // 7. Its result is not used: DOOPENFILE shows its own messages.
-    if (!m_commandLinePath.isEmpty()) m_shell->DOOPENFILE(m_commandLinePath);
+    // 7. Its result is not used: DOOPENFILE shows its own messages. A report
+    // opens in the report editor.
+    if (!m_commandLinePath.isEmpty()) m_shell->openNamedFile(m_commandLinePath);
 
     // 8.
     m_shell->show();
+    for (const QString& path : handedEarly) m_shell->takeHandedFile(path);
 
     // 9.
     if (m_startup.logonFlag) {

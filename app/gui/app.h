@@ -4,14 +4,17 @@
 // START (needs a QApplication):
 //   1. conventions (dates, numbers, tables), Qt's Turkish translations, font
 //      twins, the Qt prompt (unless another prompt is installed, as in tests)
-//   2. single instance "Brodex-Tr": a second copy shows the error box and ends
+//   2. single instance "Brodex-Tr": a second copy hands its command-line file
+//      to the running copy and ends; without a file (or when the running copy
+//      does not take it) it shows the error box and ends. The first copy
+//      listens for such files (InstanceServer) until START returns.
 //   3. settings: "Kpath" (missing or blank: the installation box, end),
 //      "Kldlg", "Klogo"
 //   4. INITIALIZE: default table folder, decimal point, search path, the
 //      splash screen (showSplash), the user table (KONTPWDBF)
 //   5. the data file named on the command line
 //   6. the shell (createShell)
-//   7. DOOPENFILE of that file
+//   7. DOOPENFILE of that file (a report: the report editor, openNamedFile)
 //   8. the shell shown
 //   9. the log-on (logOn) when "Kldlg" asked for it; a failed log-on ends
 //  10. the event loop, until the shell has closed

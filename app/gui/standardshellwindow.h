@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 #include "app/shellstate.h"
@@ -99,6 +100,18 @@ public:
     // Before the program ends: the data window gives its records back and the
     // editor windows ask their close questions; false when one stays open.
     virtual bool closeChildWindowsForExit();
+
+    // --- files named from outside (standardshellwindow_handover.cpp)
+    // A file named on the command line: a report (".GRD", ".ARD") opens in
+    // the report editor, anything else goes to DOOPENFILE (which refuses what
+    // is not a data file).
+    virtual bool openNamedFile(const QString& path);
+    // A file handed over by a second start while the program runs. It opens
+    // as soon as no dialog or box is up and, for a data file, the main menu
+    // shows (a data window or the editor keeps its file until it is left);
+    // the shell comes to the front.
+    void takeHandedFile(const QString& path);
+    QStringList waitingHandedFiles() const { return m_handedFiles; }
 
 public slots:
     // --- the frame (standardshellwindow.cpp, standardshellwindow_menu.cpp)
@@ -188,6 +201,10 @@ private:
     bool m_modeActive = false;
     QHash<QString, QAction*> m_actions;
     QHash<int, QAction*> m_actionsById;
+    // Files handed over by a second start, not opened yet.
+    void openHandedFiles();
+    QStringList m_handedFiles;
+    bool m_handOverScheduled = false;
 };
 
 }  // namespace brodex

@@ -78,7 +78,7 @@ void ReportEditorMode::setSaveEnabled(bool enabled) {
     if (QAction* save = m_padMenu->actionById(texts::padMenuSaveId)) save->setEnabled(enabled);
 }
 
-void ReportEditorMode::SREDITOR() {
+void ReportEditorMode::enterEditorMode() {
     if (!m_dropsOn) {
         // Files dropped on the shell open from now on, for the rest of the run.
         m_dropsOn = true;
@@ -94,11 +94,30 @@ void ReportEditorMode::SREDITOR() {
         m_editorMode = true;
         m_host.setModeMenus(menu, menu->toolBar());
     }
+}
+
+void ReportEditorMode::SREDITOR() {
+    enterEditorMode();
     const QString last = m_host.lastReportPath();
     if (!last.isEmpty() && QFileInfo::exists(last))
         RE_NEWEDITWINDOW(last);
     else
         RE_FILENEW();
+}
+
+bool ReportEditorMode::openReport(const QString& path) {
+    for (PADWIN* w : editors()) {
+        if (w->windowTitle() != path) continue;
+        enterEditorMode();
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w->parentWidget())) m_host.mdiArea()->setActiveSubWindow(sub);
+        return true;
+    }
+    enterEditorMode();
+    const qsizetype before = editors().size();
+    RE_DOOPENFILE(path);
+    const bool opened = editors().size() > before;
+    if (editors().isEmpty()) RETURNTOMAIN();
+    return opened;
 }
 
 void ReportEditorMode::tooManyWindows() {

@@ -71,6 +71,11 @@ public:
 
 public slots:
     void SREDITOR();
+    // A report named from outside the program (the command line, a second
+    // start): editor mode with a window on it; a window that shows it
+    // already comes to the front. False when it could not be opened (its
+    // box was shown; editor mode is left again when no window is open).
+    bool openReport(const QString& path);
     void RE_FILENEW();
     bool RE_FILEOPEN();
     void RE_DOOPENFILE(const QString& path, bool readOnly = false);
@@ -87,6 +92,8 @@ protected:
 
 private:
     QWidget* activeChild() const;
+    // Editor mode's menus and the shell's file drops, without a window.
+    void enterEditorMode();
     void tooManyWindows();
 
     EditorHost& m_host;

@@ -1,6 +1,7 @@
 // brodex summary, lint and compare, end to end on temporary files.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -161,4 +162,27 @@ TEST_F(AnalysisCli, TrayByTrayComparisonIsWrittenInBlocksWithOneHeading) {
     EXPECT_EQ(out.count("KAYIT NO,"), 1);
     EXPECT_TRUE(out.contains("\r\n10000,KOBİ,30,5,"));
     EXPECT_TRUE(out.endsWith("\r\n10001,KOBİ,30,5,Ayıklama (civciv),0.0,0.0,2.5,0.1,-0.1,,\r\n"));
+}
+
+// Installed, the tool finds the breed standard and the causes under
+// share/brodex/analysis of its prefix when analysis/ beside it is missing.
+TEST_F(AnalysisCli, InstalledToolFindsItsShippedFilesUnderShare) {
+    const QString data = dataFile("T.AVD", "FMBREED,FLOCKAGE,EGGAGE,EGGSET,INFERT,CHICKH\nKOBİ,30,5,150,6,130\n");
+    const QString tool = path("usr/bin/brodex");
+    ASSERT_TRUE(QDir().mkpath(path("usr/bin")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BRODEX_BINARY_DIR "/tools/brodex"), tool));
+    auto run = [&] {
+        QProcess p;
+        p.start(tool, {QStringLiteral("compare"), data, QStringLiteral("--csv"), path("t.csv")});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        return p.exitCode();
+    };
+    EXPECT_NE(run(), 0);  // nothing shipped anywhere
+    const QString share = path("usr/share/brodex/analysis");
+    ASSERT_TRUE(QDir().mkpath(share));
+    for (const char* name : {"agir-damizlik.csv", "nedenler.txt"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(BRODEX_SOURCE_DIR "/resources/analysis/") + QLatin1String(name),
+                                share + QLatin1Char('/') + QLatin1String(name)));
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(read(path("t.csv")).contains("KOB\xC4\xB0,30,5,"));
 }

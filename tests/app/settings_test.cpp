@@ -12,6 +12,7 @@
 #include "app/startup.h"
 #include "base/class_registry.h"
 #include "base/filetreesettings.h"
+#include "settingsguard.h"
 
 using namespace brodex;
 
@@ -26,7 +27,7 @@ protected:
         m_root = m_dir.path() + QStringLiteral("/store");
         qputenv("BRODEX_SETTINGS_ROOT", m_root.toLocal8Bit());
     }
-    void TearDown() override { qunsetenv("BRODEX_SETTINGS_ROOT"); }
+    void TearDown() override { brodex::test::restoreSettingsRoot(); }
 
     QString valuesFile() const { return m_root + kKeyFolder + QStringLiteral("/values.txt"); }
 
@@ -241,7 +242,7 @@ TEST_F(SettingsStore, StartupReadsProgramFolderAndSwitches) {
 }
 
 TEST(SettingsStoreFolder, EnvironmentMovesTheStore) {
-    qunsetenv("BRODEX_SETTINGS_ROOT");
+    qunsetenv("BRODEX_SETTINGS_ROOT");  // only paths are computed: nothing is read
     EXPECT_EQ(FileTreeSettings::defaultStoreFolder(), QStringLiteral("/etc/brodex"));
     EXPECT_EQ(FileTreeSettings().rootFolder(SettingsRoot::LocalMachine),
               QStringLiteral("/etc/brodex/HKEY_LOCAL_MACHINE"));
@@ -250,5 +251,5 @@ TEST(SettingsStoreFolder, EnvironmentMovesTheStore) {
               QStringLiteral("/tmp/elsewhere/HKEY_CLASSES_ROOT"));
     EXPECT_EQ(FileTreeSettings().rootFolder(SettingsRoot::CurrentUser),
               QStringLiteral("/tmp/elsewhere/HKEY_CURRENT_USER"));
-    qunsetenv("BRODEX_SETTINGS_ROOT");
+    brodex::test::restoreSettingsRoot();
 }

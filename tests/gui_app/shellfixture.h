@@ -15,6 +15,7 @@
 #include "datafiles/datafile.h"
 #include "datafiles/dataservers.h"
 #include "liveshell.h"
+#include "settingsguard.h"
 
 namespace brodex::test {
 
@@ -66,7 +67,7 @@ protected:
         testStartup().programFolder = m_settings.path();
     }
     void TearDown() override {
-        qunsetenv("BRODEX_SETTINGS_ROOT");
+        brodex::test::restoreSettingsRoot();
         if (m_oldTmp.isEmpty())
             qunsetenv("TMPDIR");
         else

@@ -5,13 +5,23 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
 #include <QLocale>
+#include <QMenuBar>
 #include <QProcess>
+#include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "app/conventions.h"
 #include "app/gui/app.h"
+#include "app/gui/instancechannel.h"
+#include "app/isapprunning.h"
+#include "editor/gui/editormode.h"
+#include "editor/gui/padwin.h"
 #include "shellfixture.h"
 
 using namespace brodex;
@@ -40,6 +50,10 @@ protected:
             seen.logonFlag = s->state().logonFlag;
             seen.splashFlag = s->state().splashFlag;
             seen.currentLogonId = s->state().currentLogonId;
+            if (s->editorMode().isEditorMode()) {
+                for (editor::PADWIN* w : s->editorMode().editors())
+                    calls.append(QStringLiteral("editor:%1").arg(w->windowTitle()));
+            }
             s->close();
         });
         return shell;
@@ -159,6 +173,142 @@ TEST_F(Startup, SecondCopyIsRefused) {
     QLocale::setDefault(QLocale::c());
 }
 
+// A report named on the command line opens in the report editor; any other
+// file goes to the open command, which refuses what is not a data file.
+TEST_F(Startup, ReportArgumentOpensInTheEditor) {
+    writeSettings("\"Kpath\"=\"/opt/brodex\"\n");
+    const QString report = realPath(QStringLiteral("/RAPOR 1.GRD"));
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("KULU\xc7KA RAPORU\r\n");
+    f.close();
+    struct Case {
+        QString arg;
+        QStringList calls;
+    };
+    const QString loop = QStringLiteral("loop:Brodex 2.0 - Kuluçka Programı");
+    const Case cases[] = {
+        {QLatin1Char('"') + report + QLatin1Char('"'),
+         {QStringLiteral("KONTPWDBF"), QStringLiteral("shell"), loop, QStringLiteral("editor:") + report}},
+        {QStringLiteral("/veri/NOTLAR.TXT"),
+         {QStringLiteral("KONTPWDBF"), QStringLiteral("shell"), QStringLiteral("DOOPENFILE:/veri/NOTLAR.TXT:hidden"),
+          loop}},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir locks;
+        qputenv("TMPDIR", locks.path().toLocal8Bit());
+        TestApp app;
+        app.args << c.arg;
+        m_prompt.answers = {Prompt::Answer::Yes};
+        EXPECT_EQ(app.START(), 0);
+        EXPECT_EQ(app.calls, c.calls);
+    }
+    QLocale::setDefault(QLocale::c());
+}
+
+// A second start with a file gives it to the running copy and ends without a
+// box; without a file, or when the running copy does not take files, it is
+// refused as before.
+TEST_F(Startup, SecondStartHandsItsFileToTheRunningCopy) {
+    writeSettings("\"Kpath\"=\"/opt/brodex\"\n");
+    struct Case {
+        const char* first;  // how the running copy was started (see main.cpp)
+        QString arg;
+        int exitCode;
+        QString received;
+    };
+    const Case cases[] = {
+        {"--take-files", QStringLiteral("\"/veri/Çiftlik 1/KUMES 2.GVD\""), 0,
+         QStringLiteral("/veri/Çiftlik 1/KUMES 2.GVD")},
+        {"--take-files", QStringLiteral("RAPOR.GRD"), 0, QDir::current().absoluteFilePath(QStringLiteral("RAPOR.GRD"))},
+        {"--take-files", QString(), 1, QString()},
+        {"--hold-instance-lock", QStringLiteral("/veri/KUMES.GVD"), 1, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arg.toStdString());
+        m_prompt.boxes.clear();
+        QProcess first;
+        first.start(QCoreApplication::applicationFilePath(), {QLatin1String(c.first), m_locks.path()});
+        ASSERT_TRUE(first.waitForReadyRead(10000));
+        ASSERT_EQ(first.readLine().trimmed(), QByteArray("locked"));
+
+        TestApp app;
+        if (!c.arg.isEmpty()) app.args << c.arg;
+        EXPECT_EQ(app.START(), c.exitCode);
+        EXPECT_TRUE(app.calls.isEmpty());
+        if (c.exitCode == 0) {
+            EXPECT_TRUE(m_prompt.boxes.isEmpty());
+        } else {
+            ASSERT_EQ(m_prompt.boxes.size(), 1);
+            EXPECT_EQ(m_prompt.boxes[0].text, QStringLiteral("Brodex 2.0 hazır yüklü...\r\nGörev çubuğunda olabilir!"));
+        }
+        EXPECT_EQ(first.state(), QProcess::Running);
+        first.closeWriteChannel();
+        ASSERT_TRUE(first.waitForFinished(10000));
+        EXPECT_EQ(first.exitCode(), 0);
+        EXPECT_EQ(QString::fromUtf8(first.readAllStandardOutput()).trimmed(), c.received);
+    }
+}
+
+namespace {
+
+bool waitFor(const std::function<bool()>& done, int ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < ms) QTest::qWait(20);
+    return done();
+}
+
+}  // namespace
+
+// A handed file opens in the running copy once nothing stands in its way: a
+// modal dialog is answered first, a data window's menus keep a data file
+// waiting (the status bar says so); a report opens in the editor, once.
+TEST_F(Startup, HandedFilesOpenWhenNothingStandsInTheWay) {
+    RecordingShell shell;
+    shell.show();
+
+    QDialog dialog(&shell);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_TRUE(waitFor([] { return QApplication::activeModalWidget() != nullptr; }));
+    shell.takeHandedFile(QStringLiteral("/veri/A.GVD"));
+    QTest::qWait(400);
+    EXPECT_TRUE(shell.calls().isEmpty());
+    dialog.close();
+    EXPECT_TRUE(waitFor([&] { return !shell.calls().isEmpty(); }));
+    EXPECT_EQ(shell.calls(), QStringList{QStringLiteral("DOOPENFILE:/veri/A.GVD:shown")});
+
+    shell.calls().clear();
+    QMenuBar modeBar;
+    shell.setModeMenus(&modeBar, nullptr);  // a data window shows
+    shell.takeHandedFile(QStringLiteral("/veri/B.AVD"));
+    QTest::qWait(400);
+    EXPECT_TRUE(shell.calls().isEmpty());
+    EXPECT_EQ(shell.waitingHandedFiles(), QStringList{QStringLiteral("/veri/B.AVD")});
+    EXPECT_EQ(shell.statusMessage(), QStringLiteral("/veri/B.AVD ana menüye dönüldüğünde açılacak"));
+    shell.restoreMainMenus();
+    EXPECT_TRUE(waitFor([&] { return !shell.calls().isEmpty(); }));
+    EXPECT_EQ(shell.calls(), QStringList{QStringLiteral("DOOPENFILE:/veri/B.AVD:shown")});
+
+    const QString report = realPath(QStringLiteral("/KUMES.GRD"));
+    QFile f(report);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("RAPOR\r\n");
+    f.close();
+    shell.takeHandedFile(report);
+    ASSERT_TRUE(waitFor([&] { return shell.editorMode().editors().size() == 1; }));
+    EXPECT_TRUE(shell.editorMode().isEditorMode());
+    EXPECT_EQ(shell.editorMode().editors().first()->windowTitle(), report);
+    shell.takeHandedFile(report);  // shown already: no second window
+    EXPECT_TRUE(waitFor([&] { return shell.waitingHandedFiles().isEmpty(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(shell.editorMode().editors().size(), 1);
+    EXPECT_TRUE(m_prompt.boxes.isEmpty());
+    shell.editorMode().closeAllWindows();
+    shell.hide();
+}
+
 // The lock dies with its process: a copy that ended (or crashed) never
 // blocks the next start.
 TEST_F(Startup, LockOfAnEndedCopyIsFree) {
@@ -271,4 +421,35 @@ TEST(SingleInstancePerUser, TwoUsersRunSideBySide) {
         LockHolder rootAgain(0, shared.path(), rootRuntime.path());
         EXPECT_FALSE(rootAgain.locked());
     }
+}
+
+// The hand-over channel is trusted only when it is the user's own: a socket
+// under its name that belongs to another account is neither sent a file name
+// nor removed.
+TEST(SingleInstancePerUser, ChannelOfAnotherAccountIsNeverUsed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give the socket to another user";
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QByteArray oldTmp = qgetenv("TMPDIR"), oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", tmp.path().toLocal8Bit());
+    qunsetenv("XDG_RUNTIME_DIR");
+    const QString name = QStringLiteral("Brodex-Test");
+    const QString channel = instanceChannelPath(name);
+    EXPECT_TRUE(channel.startsWith(tmp.path()));
+
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(channel));
+    ASSERT_EQ(::chown(QFile::encodeName(channel).constData(), kOtherUser, kOtherUser), 0);
+    bool contacted = false;
+    QObject::connect(&other, &QLocalServer::newConnection, [&] { contacted = true; });
+
+    EXPECT_FALSE(handToRunningInstance(name, QStringLiteral("/veri/KUMES.GVD"), 1000));
+    InstanceServer ours(name);
+    EXPECT_FALSE(ours.listen());
+    QTest::qWait(100);
+    EXPECT_FALSE(contacted);
+    EXPECT_EQ(ownerOf(channel), kOtherUser);
+
+    qputenv("TMPDIR", oldTmp);
+    if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);
 }

@@ -20,6 +20,7 @@
 #include "base/prompt.h"
 #include "datafiles/datafile.h"
 #include "liveshell.h"
+#include "settingsguard.h"
 #include "testdata.h"
 #include "xbase/table.h"
 
@@ -52,7 +53,7 @@ protected:
     }
     void TearDown() override {
         shell.reset();
-        qunsetenv("BRODEX_SETTINGS_ROOT");
+        brodex::test::restoreSettingsRoot();
     }
 
     QString dataFolder() const { return m_folder.path() + QStringLiteral("/Data/"); }

@@ -18,6 +18,7 @@
 
 #include "app/shellstate.h"
 #include "base/prompt.h"
+#include "settingsguard.h"
 #include "users/pwhash.h"
 #include "users/pwserver.h"
 
@@ -36,7 +37,7 @@ protected:
         qunsetenv("XDG_RUNTIME_DIR");
     }
     void TearDown() override {
-        qunsetenv("BRODEX_SETTINGS_ROOT");
+        brodex::test::restoreSettingsRoot();
         if (m_oldTmp.isEmpty())
             qunsetenv("TMPDIR");
         else

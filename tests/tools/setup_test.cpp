@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "base/class_registry.h"
+#include "settingsguard.h"
 #include "users/pwserver.h"
 
 using namespace brodex;
@@ -21,7 +22,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         qputenv("BRODEX_SETTINGS_ROOT", settings().toLocal8Bit());
     }
-    void TearDown() override { qunsetenv("BRODEX_SETTINGS_ROOT"); }
+    void TearDown() override { brodex::test::restoreSettingsRoot(); }
 
     QString settings() const { return m_dir.filePath(QStringLiteral("settings")); }
     QString program() const { return m_dir.filePath(QStringLiteral("kurulum/Brodex 2")); }
@@ -103,6 +104,31 @@ TEST_F(Setup, WritesTheSettingsAndTheInitialAccountButNeverTheClearPassword) {
     EXPECT_TRUE(after.verifyPassword(QStringLiteral("KULUÇKA-2024")));
 }
 
+// An installer that has no account to give yet: the folders, "Kpath" and an
+// empty user table; run again after an account was made, it keeps it.
+TEST_F(Setup, WithoutAnAccountPreparesTheRestAndKeepsAccounts) {
+    const Run r = setup({program(), QStringLiteral("--no-account")}, QByteArray());
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(QDir(program() + QStringLiteral("/Data")).exists());
+    CLASS_HKLM store;
+    store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
+    EXPECT_EQ(store.GETSTRING(QString(), QStringLiteral("Kpath")), program());
+    EXPECT_TRUE(readInitialAccount().name.isEmpty());
+    {
+        PWSERVER server(program());
+        ASSERT_TRUE(server.isOpen());
+        EXPECT_EQ(server.recordCount(), 0u);
+    }
+    ASSERT_EQ(setup({program(), QStringLiteral("--user"), QStringLiteral("ali"), QStringLiteral("--password-stdin")},
+                    "parola\n")
+                  .code,
+              0);
+    ASSERT_EQ(setup({program(), QStringLiteral("--no-account")}, QByteArray()).code, 0);
+    EXPECT_EQ(readInitialAccount().name, QStringLiteral("ali"));
+    PWSERVER after(program());
+    EXPECT_EQ(after.recordCount(), 1u);
+}
+
 TEST_F(Setup, RefusesWhatCannotMakeAnAccount) {
     struct Case {
         QStringList args;
@@ -117,6 +143,8 @@ TEST_F(Setup, RefusesWhatCannotMakeAnAccount) {
         {{p, QStringLiteral("--user"), QStringLiteral("   "), QStringLiteral("--password-stdin")}, "x\n", 1},
         {{p, QStringLiteral("--user"), QStringLiteral("ali"), QStringLiteral("--password-stdin")}, "   \n", 1},
         {{p, QStringLiteral("--user"), QStringLiteral("ali"), QStringLiteral("--password-stdin")}, "", 1},
+        {{p, QStringLiteral("--no-account"), QStringLiteral("--user"), QStringLiteral("ali")}, "x\n", 2},
+        {{p, QStringLiteral("--no-account"), QStringLiteral("--password-stdin")}, "x\n", 2},
     };
     for (const Case& c : cases) {
         const Run r = setup(c.args, c.input);

@@ -10,6 +10,7 @@
 
 #include "base/class_registry.h"
 #include "base/prompt.h"
+#include "settingsguard.h"
 #include "users/pwhash.h"
 #include "users/pwserver.h"
 
@@ -23,7 +24,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(m_folder));
         qputenv("BRODEX_SETTINGS_ROOT", m_dir.filePath(QStringLiteral("settings")).toLocal8Bit());
     }
-    void TearDown() override { qunsetenv("BRODEX_SETTINGS_ROOT"); }
+    void TearDown() override { brodex::test::restoreSettingsRoot(); }
 
     QString folder() const { return m_folder; }
     QString table() const { return userTablePath(m_folder); }
