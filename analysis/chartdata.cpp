@@ -109,7 +109,14 @@ double weekStartMsecs(int64_t yearWeek) {
     return double(monday.startOfDay(QTimeZone::utc()).toMSecsSinceEpoch());
 }
 
-ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measure, const Standards* standards) {
+std::vector<uint32_t> rowsOfCell(const RecordArray& rows, const ChartData& chart, uint32_t cell) {
+    if (rows.isNull() || chart.cells.keys.empty()) return {};
+    Grouping again = groupRecords(rows, chart.cells.keys, nullptr, true);
+    return cell < again.groups.size() ? std::move(again.groups[cell].rows) : std::vector<uint32_t>{};
+}
+
+ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measure, const Standards* standards,
+                     const ComparisonResult* byWeek) {
     ChartData out;
     out.kind = kind;
     const Kind fileKind = kindOf(rows.layout());
@@ -118,7 +125,7 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
     if (rows.isNull()) return out;
 
     if (kind == ChartKind::Profile) {
-        out.cells = groupRecords(rows, {key}, nullptr, true);
+        out.cells = groupRecords(rows, {key});
         std::vector<std::pair<size_t, int64_t>> eggs;
         for (size_t g = 0; g < out.cells.groups.size(); ++g) eggs.push_back({g, out.cells.groups[g].sums[0]});
         const std::vector<Profile> parts = profileParts(fileKind);
@@ -141,10 +148,10 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
     const Key along = kind == ChartKind::OverDate ? Key::Week : Key::FlockAge;
     if (key == along) {
         // One line of the whole file along its own axis.
-        out.cells = groupRecords(rows, {along}, nullptr, true);
+        out.cells = groupRecords(rows, {along});
         for (Group& g : out.cells.groups) g.key.insert(g.key.begin(), KeyValue{true, 0, QString(), key});
     } else {
-        out.cells = groupRecords(rows, {key, along}, nullptr, true);
+        out.cells = groupRecords(rows, {key, along});
     }
     auto xOf = [&](const KeyValue& kv) {
         return kind == ChartKind::OverDate ? weekStartMsecs(kv.number) : double(kv.number);
@@ -213,11 +220,13 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
             out.average.ys.push_back(y);
         }
         if (stdIndex >= 0 && standards) {
-            ComparisonResult cmp;
+            ComparisonResult own;
             QString ignored;
-            if (compareWithStandard(rows, *standards, {Key::Week}, cmp, &ignored)) {
+            const ComparisonResult* cmp = byWeek;
+            if (!cmp && compareWithStandard(rows, *standards, {Key::Week}, own, &ignored)) cmp = &own;
+            if (cmp) {
                 out.standard.name = tr(analysistext::kStandardLine);
-                for (const ComparisonRow& r : cmp.rows) {
+                for (const ComparisonRow& r : cmp->rows) {
                     if (r.compared == 0 || r.key.empty() || r.key[0].number < 0) continue;
                     out.standard.xs.push_back(weekStartMsecs(r.key[0].number));
                     out.standard.ys.push_back(r.measures[size_t(stdIndex)].expected);

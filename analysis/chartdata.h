@@ -13,8 +13,8 @@
 //   break-out profile     per group the failure categories as shares of the
 //                         eggs set, to be stacked.
 //
-// Every point and bar keeps the number of its cell: the cell's rows are the
-// records behind it.
+// Every point and bar keeps the number of its cell; rowsOfCell() finds the
+// records behind it when they are asked for (the drawing never needs them).
 
 #include <QString>
 #include <QStringList>
@@ -22,6 +22,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/comparison.h"
 #include "analysis/grouping.h"
 #include "analysis/standards.h"
 
@@ -53,7 +54,7 @@ struct ChartData {
     QStringList parts;
     std::vector<std::vector<double>> shares;  // [part][bar], % of eggs set
     std::vector<uint32_t> barCells;
-    // The cells: groups of records with their rows.
+    // The cells: groups of records (without their rows).
     Grouping cells;
 };
 
@@ -71,6 +72,11 @@ double weekStartMsecs(int64_t yearWeek);
 // The chart of the given kind for rows grouped by one key and one measure
 // (an index into measureHeadings()). The standard is drawn when given and the
 // file and measure have one. A flock-age chart of a general file is empty.
-ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measure, const Standards* standards);
+// byWeek: the comparison of the rows by week with the same standard, when the
+// caller keeps it (it depends on neither the grouping nor the measure).
+ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measure, const Standards* standards,
+                     const ComparisonResult* byWeek = nullptr);
+// The rows of one cell of a chart built over the same rows.
+std::vector<uint32_t> rowsOfCell(const RecordArray& rows, const ChartData& chart, uint32_t cell);
 
 }  // namespace brodex::analysis

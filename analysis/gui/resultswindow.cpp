@@ -199,6 +199,7 @@ void ResultsWindow::setChartKind(ChartKind kind) {
 
 void ResultsWindow::setStandards(std::optional<Standards> standards) {
     m_standards = std::move(standards);
+    m_byWeek.reset();
     rebuild();
 }
 
@@ -228,7 +229,7 @@ Flag ResultsWindow::flagOf(int group, const QString& heading) const {
 
 void ResultsWindow::rebuildTable() {
     Busy busy;
-    m_groups = m_rows.isNull() ? Grouping{} : groupRecords(m_rows, {m_key}, nullptr, true);
+    m_groups = m_rows.isNull() ? Grouping{} : groupRecords(m_rows, {m_key});
     m_sheet = summarySheet(m_groups);
     m_comparison.reset();
     m_comparisonOf.assign(m_groups.groups.size(), -1);
@@ -299,9 +300,14 @@ void ResultsWindow::rebuildTable() {
 
 void ResultsWindow::rebuildChart() {
     Busy busy;
-    m_chart = m_rows.isNull()
-                  ? ChartData{}
-                  : buildChart(m_rows, m_key, m_chartKind, m_measure, m_standards ? &*m_standards : nullptr);
+    if (m_chartKind == ChartKind::OverDate && m_kind == Kind::Analysis && m_standards && !m_byWeek) {
+        ComparisonResult cmp;
+        QString ignored;
+        if (compareWithStandard(m_rows, *m_standards, {Key::Week}, cmp, &ignored)) m_byWeek = std::move(cmp);
+    }
+    m_chart = m_rows.isNull() ? ChartData{}
+                              : buildChart(m_rows, m_key, m_chartKind, m_measure, m_standards ? &*m_standards : nullptr,
+                                           m_byWeek ? &*m_byWeek : nullptr);
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -456,12 +462,13 @@ void ResultsWindow::showCell(uint32_t cell) {
     m_records->clear();
     if (cell >= m_chart.cells.groups.size()) return;
     const Group& g = m_chart.cells.groups[cell];
-    m_records->addItem(txt(analysisgui::kRecordsOf).arg(groupLabel(g.key)).arg(g.rows.size()));
+    const std::vector<uint32_t> rows = rowsOfCell(m_rows, m_chart, cell);
+    m_records->addItem(txt(analysisgui::kRecordsOf).arg(groupLabel(g.key)).arg(rows.size()));
     const RecordLayout& layout = m_rows.layout();
     const int farm = layout.fieldIndex("FARM"), flock = layout.fieldIndex("FLOCK"), hdate = layout.fieldIndex("HDATE"),
               eggs = layout.fieldIndex("EGGSET");
-    for (size_t i = 0; i < g.rows.size() && i < size_t(kListedRecords); ++i) {
-        const uint32_t row = g.rows[i];
+    for (size_t i = 0; i < rows.size() && i < size_t(kListedRecords); ++i) {
+        const uint32_t row = rows[i];
         auto* item = new QListWidgetItem(txt(analysisgui::kRecordLine)
                                              .arg(row + 1)
                                              .arg(m_rows.text(row, farm), m_rows.text(row, flock),
@@ -470,8 +477,8 @@ void ResultsWindow::showCell(uint32_t cell) {
         item->setData(kRecordRole, row + 1);
         m_records->addItem(item);
     }
-    if (g.rows.size() > size_t(kListedRecords))
-        m_records->addItem(txt(analysisgui::kMoreRecords).arg(g.rows.size() - size_t(kListedRecords)));
+    if (rows.size() > size_t(kListedRecords))
+        m_records->addItem(txt(analysisgui::kMoreRecords).arg(rows.size() - size_t(kListedRecords)));
 }
 
 void ResultsWindow::selectGroup(int group) {

@@ -115,6 +115,7 @@ private:
     std::optional<ComparisonResult> m_comparison;  // by the same key; analysis files
     std::vector<int> m_comparisonOf;               // group -> comparison row, -1
     ChartData m_chart;
+    std::optional<ComparisonResult> m_byWeek;  // for the date chart's standard line
 
     QComboBox* m_groupingBox;
     QComboBox* m_measureBox;
