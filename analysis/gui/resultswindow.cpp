@@ -131,6 +131,7 @@ ResultsWindow::ResultsWindow(RecordArray rows, const QString& fileName, std::opt
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 
     m_chartView = new QChartView(new QChart, this);
@@ -153,7 +154,7 @@ ResultsWindow::ResultsWindow(RecordArray rows, const QString& fileName, std::opt
     auto* both = new QSplitter(Qt::Vertical, this);
     both->addWidget(top);
     both->addWidget(bottom);
-    both->setStretchFactor(0, 3);
+    both->setStretchFactor(0, 2);
     both->setStretchFactor(1, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -250,15 +251,15 @@ void ResultsWindow::rebuildTable() {
     // The table shows every column but the interval ends, which go into the tooltips.
     m_model->clear();
     const QString lower = txt(analysistext::kLowerSuffix), upper = txt(analysistext::kUpperSuffix);
-    std::vector<int> shown;
-    QStringList headings;
-    for (int c = 0; c < m_sheet.headings.size(); ++c) {
-        if (m_sheet.headings[c].endsWith(lower) || m_sheet.headings[c].endsWith(upper)) continue;
-        shown.push_back(c);
-        headings << m_sheet.headings[c];
-    }
-    m_model->setHorizontalHeaderLabels(headings);
+    // The key, the records and the eggs set, the measures, then the other counts.
     const int firstMeasure = int(1 + 1 + countFields(m_kind).size());  // key, KAYIT, counts
+    std::vector<int> shown = {0, 1, 2};
+    for (int c = firstMeasure; c < m_sheet.headings.size(); ++c)
+        if (!m_sheet.headings[c].endsWith(lower) && !m_sheet.headings[c].endsWith(upper)) shown.push_back(c);
+    for (int c = 3; c < firstMeasure; ++c) shown.push_back(c);
+    QStringList headings;
+    for (int c : shown) headings << m_sheet.headings[c];
+    m_model->setHorizontalHeaderLabels(headings);
     for (size_t g = 0; g < m_sheet.rows.size(); ++g) {
         const auto& cells = m_sheet.rows[g];
         QList<QStandardItem*> items;
@@ -314,6 +315,7 @@ void ResultsWindow::rebuildChart() {
     const QString keyName = txt(analysisgui::kKeyNames[int(m_key)]);
     if (m_chartKind == ChartKind::Profile) {
         chart->setTitle(txt(analysisgui::kChartProfile) + QStringLiteral(" — ") + keyName);
+        chart->legend()->setAlignment(Qt::AlignRight);  // the category names in full
         auto* series = new QStackedBarSeries;
         for (int p = 0; p < m_chart.parts.size(); ++p) {
             auto* set = new QBarSet(m_chart.parts[p]);
@@ -471,7 +473,7 @@ void ResultsWindow::showCell(uint32_t cell) {
         const uint32_t row = rows[i];
         auto* item = new QListWidgetItem(txt(analysisgui::kRecordLine)
                                              .arg(row + 1)
-                                             .arg(m_rows.text(row, farm), m_rows.text(row, flock),
+                                             .arg(m_rows.text(row, farm).trimmed(), m_rows.text(row, flock).trimmed(),
                                                   m_rows.date(row, hdate).toString(QStringLiteral("dd/MM/yyyy")))
                                              .arg(m_rows.number(row, eggs)));
         item->setData(kRecordRole, row + 1);
