@@ -109,6 +109,28 @@ double weekStartMsecs(int64_t yearWeek) {
     return double(monday.startOfDay(QTimeZone::utc()).toMSecsSinceEpoch());
 }
 
+std::optional<Grouping> groupsOfChart(const ChartData& chart) {
+    const Grouping& cells = chart.cells;
+    if (chart.kind == ChartKind::Profile || cells.keys.size() != 2) return std::nullopt;
+    Grouping out;
+    out.kind = cells.kind;
+    out.keys = {cells.keys[0]};
+    for (const Group& c : cells.groups) {
+        const KeyValue& k = c.key[0];
+        if (out.groups.empty() || out.groups.back().key[0].number != k.number ||
+            out.groups.back().key[0].text != k.text) {
+            Group g;
+            g.key = {k};
+            g.sums.assign(c.sums.size(), 0);
+            out.groups.push_back(std::move(g));
+        }
+        Group& g = out.groups.back();
+        g.records += c.records;
+        for (size_t i = 0; i < c.sums.size(); ++i) g.sums[i] += c.sums[i];
+    }
+    return out;
+}
+
 std::vector<uint32_t> rowsOfCell(const RecordArray& rows, const ChartData& chart, uint32_t cell) {
     if (rows.isNull() || chart.cells.keys.empty()) return {};
     Grouping again = groupRecords(rows, chart.cells.keys, nullptr, true);
@@ -167,9 +189,8 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
     for (size_t c = 0; c < cells.size();) {
         size_t e = c;
         int64_t sum = 0;
-        const QString label = cells[c].key[0].display();
-        while (e < cells.size() && cells[e].key[0].display() == label &&
-               cells[e].key[0].number == cells[c].key[0].number) {
+        const KeyValue& first = cells[c].key[0];
+        while (e < cells.size() && cells[e].key[0].number == first.number && cells[e].key[0].text == first.text) {
             sum += cells[e].sums[0];
             ++e;
         }

@@ -76,6 +76,10 @@ double weekStartMsecs(int64_t yearWeek);
 // caller keeps it (it depends on neither the grouping nor the measure).
 ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measure, const Standards* standards,
                      const ComparisonResult* byWeek = nullptr);
+// The grouping by the chart's key alone, summed from the cells of a line
+// chart (whose cells lie in key order); nullopt for a profile or when the
+// chart's key is its own axis.
+std::optional<Grouping> groupsOfChart(const ChartData& chart);
 // The rows of one cell of a chart built over the same rows.
 std::vector<uint32_t> rowsOfCell(const RecordArray& rows, const ChartData& chart, uint32_t cell);
 

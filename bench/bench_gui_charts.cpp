@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         app.processEvents();
         w.chartView()->grab();  // the chart really drawn
         const double s = std::chrono::duration<double>(Clock::now() - start).count();
-        std::printf("%-40s %7.3f s  (%zu chart lines, %lld table rows)\n", what, s, w.chartData().lines.size(),
+        std::printf("%-40s %7.3f s  (%zu chart lines, %lld chart cells)\n", what, s, w.chartData().lines.size(),
                     static_cast<long long>(w.chartData().cells.groups.size()));
         start = Clock::now();
     };

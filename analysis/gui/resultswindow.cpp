@@ -1,5 +1,7 @@
 #include "analysis/gui/resultswindow.h"
 
+#include <QAbstractTableModel>
+#include <QBrush>
 #include <QBuffer>
 #include <QComboBox>
 #include <QCursor>
@@ -14,7 +16,6 @@
 #include <QPdfWriter>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
-#include <QStandardItemModel>
 #include <QSvgGenerator>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -60,6 +61,10 @@ const QColor kBetterColour(0xc8, 0xe6, 0xc9);
 
 QString one(double v) { return Cell::ofPercent(v).plain(); }
 
+}  // namespace
+
+namespace {
+
 // The busy pointer while the records are grouped again.
 struct Busy {
     Busy() { Prompt::instance().setBusy(true); }
@@ -67,6 +72,63 @@ struct Busy {
 };
 
 }  // namespace
+
+// The grouped results as the table shows them, worked out cell by cell when
+// the view asks (a table of thousands of flocks costs nothing until seen).
+class ResultsModel : public QAbstractTableModel {
+public:
+    explicit ResultsModel(ResultsWindow& window) : QAbstractTableModel(&window), m_window(window) {}
+
+    void reset(std::vector<int> shown, int firstMeasure) {
+        beginResetModel();
+        m_shown = std::move(shown);
+        m_firstMeasure = firstMeasure;
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : int(m_window.sheet().rows.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_shown.size()); }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override {
+        if (o == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && size_t(section) < m_shown.size())
+            return m_window.sheet().headings[m_shown[size_t(section)]];
+        return {};
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid()) return {};
+        const Sheet& sheet = m_window.sheet();
+        const int g = index.row(), c = m_shown[size_t(index.column())];
+        const Cell& cell = sheet.rows[size_t(g)][size_t(c)];
+        const bool number = cell.type == Cell::Integer || cell.type == Cell::Percent;
+        switch (role) {
+            case Qt::DisplayRole:
+                return cell.plain();
+            case kGroupRole:
+                return g;
+            case kSortRole:
+                if (cell.type == Cell::Integer) return double(cell.integer);
+                if (cell.type == Cell::Percent) return double(cell.tenths) / 10.0;
+                return cell.plain();
+            case Qt::TextAlignmentRole:
+                return number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+            case Qt::BackgroundRole: {
+                if (c < m_firstMeasure) return {};
+                const Flag f = m_window.flagOf(g, sheet.headings[c]);
+                if (f == Flag::None) return {};
+                return QBrush(f == Flag::Worse ? kWorseColour : kBetterColour);
+            }
+            case Qt::ToolTipRole:
+                return c < m_firstMeasure ? QVariant() : m_window.cellTip(g, c);
+            default:
+                return {};
+        }
+    }
+
+private:
+    ResultsWindow& m_window;
+    std::vector<int> m_shown;
+    int m_firstMeasure = 0;
+};
 
 ResultsWindow::ResultsWindow(RecordArray rows, const QString& fileName, std::optional<Standards> standards,
                              std::optional<Causes> causes, QWidget* parent)
@@ -119,7 +181,7 @@ ResultsWindow::ResultsWindow(RecordArray rows, const QString& fileName, std::opt
     choosers->addStretch();
     choosers->addWidget(m_export);
 
-    m_model = new QStandardItemModel(this);
+    m_model = new ResultsModel(*this);
     m_proxy = new QSortFilterProxyModel(this);
     m_proxy->setSourceModel(m_model);
     m_proxy->setSortRole(kSortRole);
@@ -131,6 +193,7 @@ ResultsWindow::ResultsWindow(RecordArray rows, const QString& fileName, std::opt
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setResizeContentsPrecision(100);  // widths from the first rows only
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
 
@@ -178,6 +241,8 @@ ResultsWindow::ResultsWindow(RecordArray rows, const QString& fileName, std::opt
 
 ResultsWindow::~ResultsWindow() = default;
 
+QAbstractItemModel* ResultsWindow::tableModel() const { return m_model; }
+
 QChart* ResultsWindow::chart() const { return m_chartView->chart(); }
 
 void ResultsWindow::setGrouping(Key key) {
@@ -205,8 +270,9 @@ void ResultsWindow::setStandards(std::optional<Standards> standards) {
 }
 
 void ResultsWindow::rebuild() {
-    rebuildTable();
+    // The chart's cells already hold the table's groups, one week or age apart.
     rebuildChart();
+    rebuildTable();
 }
 
 Flag ResultsWindow::flagOf(int group, const QString& heading) const {
@@ -228,9 +294,27 @@ Flag ResultsWindow::flagOf(int group, const QString& heading) const {
     return Flag::None;
 }
 
+QString ResultsWindow::cellTip(int group, int column) const {
+    const QString heading = m_sheet.headings[column];
+    const auto& cells = m_sheet.rows[size_t(group)];
+    QStringList tip;
+    if (column + 2 < m_sheet.headings.size() &&
+        m_sheet.headings[column + 1] == heading + txt(analysistext::kLowerSuffix) &&
+        cells[size_t(column + 1)].type == Cell::Percent)
+        tip << txt(analysisgui::kCellTip).arg(cells[size_t(column + 1)].plain(), cells[size_t(column + 2)].plain());
+    if (const auto m = standardOf(heading); m && m_comparison && m_comparisonOf[size_t(group)] >= 0) {
+        const ComparisonRow& row = m_comparison->rows[size_t(m_comparisonOf[size_t(group)])];
+        if (row.compared > 0) tip << txt(analysisgui::kCellExpectedTip).arg(one(row.measures[size_t(*m)].expected));
+    }
+    return tip.join(QLatin1Char('\n'));
+}
+
 void ResultsWindow::rebuildTable() {
     Busy busy;
-    m_groups = m_rows.isNull() ? Grouping{} : groupRecords(m_rows, {m_key});
+    if (auto fromChart = groupsOfChart(m_chart); fromChart && fromChart->keys == std::vector<Key>{m_key})
+        m_groups = std::move(*fromChart);
+    else
+        m_groups = m_rows.isNull() ? Grouping{} : groupRecords(m_rows, {m_key});
     m_sheet = summarySheet(m_groups);
     m_comparison.reset();
     m_comparisonOf.assign(m_groups.groups.size(), -1);
@@ -249,7 +333,6 @@ void ResultsWindow::rebuildTable() {
     }
 
     // The table shows every column but the interval ends, which go into the tooltips.
-    m_model->clear();
     const QString lower = txt(analysistext::kLowerSuffix), upper = txt(analysistext::kUpperSuffix);
     // The key, the records and the eggs set, the measures, then the other counts.
     const int firstMeasure = int(1 + 1 + countFields(m_kind).size());  // key, KAYIT, counts
@@ -257,43 +340,7 @@ void ResultsWindow::rebuildTable() {
     for (int c = firstMeasure; c < m_sheet.headings.size(); ++c)
         if (!m_sheet.headings[c].endsWith(lower) && !m_sheet.headings[c].endsWith(upper)) shown.push_back(c);
     for (int c = 3; c < firstMeasure; ++c) shown.push_back(c);
-    QStringList headings;
-    for (int c : shown) headings << m_sheet.headings[c];
-    m_model->setHorizontalHeaderLabels(headings);
-    for (size_t g = 0; g < m_sheet.rows.size(); ++g) {
-        const auto& cells = m_sheet.rows[g];
-        QList<QStandardItem*> items;
-        for (int c : shown) {
-            const Cell& cell = cells[size_t(c)];
-            auto* item = new QStandardItem(cell.plain());
-            item->setData(int(g), kGroupRole);
-            if (cell.type == Cell::Integer)
-                item->setData(double(cell.integer), kSortRole);
-            else if (cell.type == Cell::Percent)
-                item->setData(double(cell.tenths) / 10.0, kSortRole);
-            else
-                item->setData(cell.plain(), kSortRole);
-            if (cell.type == Cell::Integer || cell.type == Cell::Percent)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            if (c >= firstMeasure) {
-                const QString heading = m_sheet.headings[c];
-                QStringList tip;
-                if (c + 2 < m_sheet.headings.size() && m_sheet.headings[c + 1] == heading + lower &&
-                    cells[size_t(c + 1)].type == Cell::Percent)
-                    tip << txt(analysisgui::kCellTip).arg(cells[size_t(c + 1)].plain(), cells[size_t(c + 2)].plain());
-                if (const auto m = standardOf(heading); m && m_comparison && m_comparisonOf[g] >= 0) {
-                    const ComparisonRow& row = m_comparison->rows[size_t(m_comparisonOf[g])];
-                    if (row.compared > 0)
-                        tip << txt(analysisgui::kCellExpectedTip).arg(one(row.measures[size_t(*m)].expected));
-                }
-                item->setToolTip(tip.join(QLatin1Char('\n')));
-                const Flag f = flagOf(int(g), heading);
-                if (f != Flag::None) item->setBackground(f == Flag::Worse ? kWorseColour : kBetterColour);
-            }
-            items << item;
-        }
-        m_model->appendRow(items);
-    }
+    m_model->reset(std::move(shown), firstMeasure);
     m_table->resizeColumnsToContents();
     m_panel->showNoGroup();
     if (m_kind == Kind::General) m_panel->showGeneralFile();

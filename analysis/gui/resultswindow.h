@@ -21,7 +21,7 @@
 
 class QComboBox;
 class QListWidget;
-class QStandardItemModel;
+class QAbstractItemModel;
 class QSortFilterProxyModel;
 class QTableView;
 class QToolButton;
@@ -57,7 +57,8 @@ public:
     QChart* chart() const;
     QChartView* chartView() const { return m_chartView; }
     QTableView* table() const { return m_table; }
-    QStandardItemModel* tableModel() const { return m_model; }
+    // The table before sorting: one row per group in key order.
+    QAbstractItemModel* tableModel() const;
     QListWidget* recordList() const { return m_records; }
     ComparisonPanel* comparisonPanel() const { return m_panel; }
     QComboBox* groupingBox() const { return m_groupingBox; }
@@ -69,6 +70,8 @@ public:
     const Sheet& sheet() const { return m_sheet; }
     // The flag of a table row's group for a measure heading; None when not compared.
     Flag flagOf(int group, const QString& heading) const;
+    // The tooltip of a measure cell: its interval and the expected value.
+    QString cellTip(int group, int sheetColumn) const;
     // Lists the records of a chart cell below the chart.
     void showCell(uint32_t cell);
     // Selects a group (row of the grouped results in key order).
@@ -122,7 +125,7 @@ private:
     QComboBox* m_chartBox;
     QToolButton* m_export;
     QTableView* m_table;
-    QStandardItemModel* m_model;
+    class ResultsModel* m_model;
     QSortFilterProxyModel* m_proxy;
     QChartView* m_chartView;
     QListWidget* m_records;

@@ -3,7 +3,9 @@
 // the chart series, the comparison panel, exports, the standards window and
 // the data-quality list.
 
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QBrush>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QFile>
@@ -13,7 +15,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
-#include <QStandardItemModel>
 #include <QSvgRenderer>
 #include <QTableView>
 #include <QTableWidget>
@@ -96,17 +97,14 @@ protected:
         return nullptr;
     }
 
-    static QString cell(ResultsWindow* w, int row, const QString& heading) {
-        QStandardItemModel* m = w->tableModel();
+    static QModelIndex at(ResultsWindow* w, int row, const QString& heading) {
+        QAbstractItemModel* m = w->tableModel();
         for (int c = 0; c < m->columnCount(); ++c)
-            if (m->horizontalHeaderItem(c)->text() == heading) return m->item(row, c)->text();
-        return QStringLiteral("<no column %1>").arg(heading);
+            if (m->headerData(c, Qt::Horizontal).toString() == heading) return m->index(row, c);
+        return {};
     }
-    static QStandardItem* item(ResultsWindow* w, int row, const QString& heading) {
-        QStandardItemModel* m = w->tableModel();
-        for (int c = 0; c < m->columnCount(); ++c)
-            if (m->horizontalHeaderItem(c)->text() == heading) return m->item(row, c);
-        return nullptr;
+    static QString cell(ResultsWindow* w, int row, const QString& heading) {
+        return at(w, row, heading).data().toString();
     }
 
     std::unique_ptr<STANDARDSHELLWINDOW> shell;
@@ -155,13 +153,12 @@ TEST_F(AnalysisTest, TableShowsGroupedResultsWithFlagsAndIntervals) {
         EXPECT_EQ(w->flagOf(r, kEmbryonic), e.embryonic);
     }
     // Worse cells are coloured; every measure shows its interval.
-    EXPECT_EQ(item(w, 1, kEmbryonic)->background().color(), QColor(0xf4, 0xc7, 0xc3));
-    EXPECT_EQ(item(w, 0, kEmbryonic)->background().style(), Qt::NoBrush);
-    EXPECT_TRUE(item(w, 1, kHatchability)->toolTip().contains(QStringLiteral("95 % aralık: 77.3 – 89.0")))
-        << item(w, 1, kHatchability)->toolTip().toStdString();
+    EXPECT_EQ(at(w, 1, kEmbryonic).data(Qt::BackgroundRole).value<QBrush>().color(), QColor(0xf4, 0xc7, 0xc3));
+    EXPECT_FALSE(at(w, 0, kEmbryonic).data(Qt::BackgroundRole).isValid());
+    const QString tip = at(w, 1, kHatchability).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(tip.contains(QStringLiteral("95 % aralık: 77.3 – 89.0"))) << tip.toStdString();
     // The table sorts by value.
-    w->table()->sortByColumn(w->tableModel()->columnCount() - 1, Qt::DescendingOrder);
-    w->table()->sortByColumn(3, Qt::DescendingOrder);  // EGGSET
+    w->table()->sortByColumn(2, Qt::DescendingOrder);  // EGGSET
     EXPECT_EQ(w->table()->model()->index(0, 0).data().toString(), QString::fromUtf8("AKÇA"));
 }
 
