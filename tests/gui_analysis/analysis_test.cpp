@@ -6,6 +6,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QBrush>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDockWidget>
 #include <QFile>
@@ -323,6 +324,36 @@ TEST_F(AnalysisTest, QualityListGoesToTheRecord) {
     EXPECT_EQ(DATAWINDOW::openWindow()->server()->RECNO(), 3u);
     // Entry goes on: the data window is open and its commands run.
     EXPECT_TRUE(DATAWINDOW::openWindow()->dispatch("GOTOP"));
+}
+
+}  // namespace
+
+namespace {
+
+// A general data file has no flock age: no age chart, no comparison, but
+// the date chart and the profile of its three failure columns.
+TEST_F(AnalysisTest, GeneralFileHasDateChartAndProfileOnly) {
+    setFileState(true, 3, QStringLiteral("/data/KUMES.GVD"));
+    RecordArray& rows = shellState().workingRecords;
+    const RecordLayout& l = rows.layout();
+    for (uint32_t r = 0; r < rows.rowCount(); ++r) {
+        rows.setText(r, l.fieldIndex("FARM"), r == 0 ? QStringLiteral("A") : QStringLiteral("B"));
+        rows.setDate(r, l.fieldIndex("HDATE"), QDate(2005, 3, 10 + 7 * int(r)));
+        rows.setNumber(r, l.fieldIndex("INFERT"), 10);
+        rows.setNumber(r, l.fieldIndex("CHICKH"), 80);
+    }
+    shell->MI_ENADISABLE();
+    ResultsWindow* w = openResults();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->chartBox()->findData(int(ChartKind::OverAge)), -1);
+    EXPECT_EQ(w->tableModel()->rowCount(), 2);
+    w->setChartKind(ChartKind::OverDate);
+    EXPECT_EQ(w->chartData().lines.size(), 2u);
+    EXPECT_TRUE(w->chartData().standard.xs.empty());
+    w->setChartKind(ChartKind::Profile);
+    EXPECT_EQ(w->chartData().parts.size(), 3);
+    w->selectGroup(0);
+    EXPECT_TRUE(w->comparisonPanel()->toPlainText().contains(QString::fromUtf8("Genel veri dosyasında")));
 }
 
 }  // namespace
