@@ -149,8 +149,8 @@ public:
     // Shows a record (1-based number in the working records) in the data
     // window, opening the window when none is open.
     void showRecordInDataWindow(uint32_t record);
-    // Closes the results windows, the standards window and the data-quality
-    // list (the file they describe is gone).
+    // Closes the results windows and the data-quality list (the file they
+    // describe is gone); the standards window stays.
     void closeAnalysisWindows();
 public slots:
 
