@@ -111,6 +111,7 @@ double weekStartMsecs(int64_t yearWeek) {
 
 std::optional<Grouping> groupsOfChart(const ChartData& chart) {
     const Grouping& cells = chart.cells;
+    if (chart.byKey) return chart.byKey;
     if (chart.kind == ChartKind::Profile || cells.keys.size() != 2) return std::nullopt;
     Grouping out;
     out.kind = cells.kind;
@@ -133,7 +134,7 @@ std::optional<Grouping> groupsOfChart(const ChartData& chart) {
 
 std::vector<uint32_t> rowsOfCell(const RecordArray& rows, const ChartData& chart, uint32_t cell) {
     if (rows.isNull() || chart.cells.keys.empty()) return {};
-    Grouping again = groupRecords(rows, chart.cells.keys, nullptr, true);
+    Grouping again = groupRecords(rows, chart.cells.keys, chart.subset.empty() ? nullptr : &chart.subset, true);
     return cell < again.groups.size() ? std::move(again.groups[cell].rows) : std::vector<uint32_t>{};
 }
 
@@ -172,6 +173,16 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
         // One line of the whole file along its own axis.
         out.cells = groupRecords(rows, {along});
         for (Group& g : out.cells.groups) g.key.insert(g.key.begin(), KeyValue{true, 0, QString(), key});
+    } else if (key == Key::Flock) {
+        std::vector<uint32_t> groupOf;
+        out.byKey = groupRecords(rows, {key}, nullptr, false, &groupOf);
+        std::vector<std::pair<size_t, int64_t>> eggs;
+        for (size_t g = 0; g < out.byKey->groups.size(); ++g) eggs.push_back({g, out.byKey->groups[g].sums[0]});
+        std::vector<char> drawn(out.byKey->groups.size(), 0);
+        for (size_t g : drawnGroups(eggs, kMaxChartLines)) drawn[g] = 1;
+        for (uint32_t r = 0; r < rows.rowCount(); ++r)
+            if (groupOf[r] != UINT32_MAX && drawn[groupOf[r]]) out.subset.push_back(r);
+        out.cells = groupRecords(rows, {key, along}, &out.subset);
     } else {
         out.cells = groupRecords(rows, {key, along});
     }
@@ -218,9 +229,11 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
     if (kind == ChartKind::OverDate) {
         // The counts of every group summed per week, then over the last weeks.
         std::map<int64_t, std::vector<int64_t>> perWeek;
-        for (const Group& c : cells) {
-            if (c.key[1].number < 0) continue;
-            auto& s = perWeek[c.key[1].number];
+        const Grouping allWeeks = out.subset.empty() ? Grouping{} : groupRecords(rows, {Key::Week});
+        for (const Group& c : out.subset.empty() ? cells : allWeeks.groups) {
+            const KeyValue& week = c.key.back();
+            if (week.number < 0) continue;
+            auto& s = perWeek[week.number];
             if (s.empty()) s.assign(c.sums.size(), 0);
             for (size_t i = 0; i < s.size(); ++i) s[i] += c.sums[i];
         }

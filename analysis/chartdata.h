@@ -36,6 +36,8 @@ inline constexpr size_t kMaxChartLines = 12;
 inline constexpr size_t kMaxProfileBars = 40;
 // Weeks of the moving average on the date chart.
 inline constexpr int kMovingAverageWeeks = 4;
+// Flocks run into thousands in a large file: their lines are worked out from
+// the rows of the drawn flocks only, not a cell for every flock and week.
 
 struct ChartLine {
     QString name;
@@ -54,8 +56,12 @@ struct ChartData {
     QStringList parts;
     std::vector<std::vector<double>> shares;  // [part][bar], % of eggs set
     std::vector<uint32_t> barCells;
-    // The cells: groups of records (without their rows).
+    // The cells: groups of records (without their rows), of the rows in
+    // `subset` when that is not empty.
     Grouping cells;
+    std::vector<uint32_t> subset;
+    // The groups of the key alone, when worked out on the way (see groupsOfChart).
+    std::optional<Grouping> byKey;
 };
 
 // The measure headings of a kind, in measuresOf() order.

@@ -187,6 +187,18 @@ TEST_F(AnalysisTest, ChartSeriesHoldTheGroupedPoints) {
     EXPECT_DOUBLE_EQ(avg[0].y(), 88.0);
     EXPECT_DOUBLE_EQ(avg[1].y(), 88.4);
     ASSERT_EQ(date[QStringLiteral("Standart")].size(), 2);
+    // By flock (worked out from the drawn flocks' rows): the same weeks, and a
+    // point lists its trays.
+    w->setGrouping(Key::Flock);
+    ASSERT_EQ(w->chartData().lines.size(), 1u);
+    const ChartLine& flock = w->chartData().lines[0];
+    EXPECT_EQ(flock.name, QStringLiteral("7"));
+    EXPECT_EQ(flock.ys, (std::vector<double>{88.0, 89.3}));
+    EXPECT_EQ(lines()[QString::fromUtf8("Tümü, 4 haftalık ortalama")], avg);
+    EXPECT_EQ(cell(w, 0, QStringLiteral("EGGSET")), QStringLiteral("450"));
+    w->showCell(flock.cells[0]);
+    EXPECT_EQ(w->recordList()->count(), 3);  // heading + the two trays of week 10
+    w->setGrouping(Key::Farm);
     // Over flock age: the breed curve over the ages drawn.
     w->setChartKind(ChartKind::OverAge);
     auto age = lines();
