@@ -81,6 +81,16 @@ inline constexpr const char* kContaminated = "Bulaşma";
 inline constexpr const char* kCracked = "Kırık";
 inline constexpr const char* kCulls = "Ayıklama (civciv)";
 
+// Charts of the results window.
+inline constexpr const char* kPartInfertile = "Dölsüz";
+inline constexpr const char* kPartDeadInShell = "Kabukaltı";
+inline constexpr const char* kPartDeadOnTray = "Tepside Ölü";
+inline constexpr const char* kPartCulledEggs = "Ayıklama (yumurta)";
+inline constexpr const char* kPartSmallEndUp = "Ters konmuş (SUY)";
+inline constexpr const char* kMovingAverage = "Tümü, %1 haftalık ortalama";
+inline constexpr const char* kStandardLine = "Standart";
+inline constexpr const char* kStandardCurve = "Standart eğri (%1)";
+
 // Usage lines of the command-line tool's analysis commands.
 inline constexpr const char* kSummaryUsage =
     "kullanım: brodex summary VERIDOSYASI --by farm[,week…] [--csv DOSYA] [--xlsx DOSYA]";

@@ -253,7 +253,7 @@ GroupIndex indexGroups(const RecordArray& rows, const std::vector<Key>& keys, co
 }
 
 Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys, const std::vector<uint32_t>* subset,
-                      bool keepRows) {
+                      bool keepRows, std::vector<uint32_t>* groupOfRow) {
     Grouping out;
     const RecordLayout& layout = rows.layout();
     out.kind = kindOf(layout);
@@ -293,6 +293,10 @@ Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys, con
     if (keepRows)
         for (size_t i = 0; i < index.rows.size(); ++i)
             out.groups[rank[index.groupOfRow[i]]].rows.push_back(index.rows[i]);
+    if (groupOfRow) {
+        groupOfRow->assign(rows.rowCount(), UINT32_MAX);
+        for (size_t i = 0; i < index.rows.size(); ++i) (*groupOfRow)[index.rows[i]] = rank[index.groupOfRow[i]];
+    }
     return out;
 }
 

@@ -70,9 +70,11 @@ struct Grouping {
 };
 
 // Groups the given rows (all rows when null). With keepRows each group lists
-// its rows. Keys must fit the kind (keysFitKind).
+// its rows; with groupOfRow, that gets per row of the array its group (or
+// UINT32_MAX for a row not grouped). Keys must fit the kind (keysFitKind).
 Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys,
-                      const std::vector<uint32_t>* subset = nullptr, bool keepRows = false);
+                      const std::vector<uint32_t>* subset = nullptr, bool keepRows = false,
+                      std::vector<uint32_t>* groupOfRow = nullptr);
 
 // One measure of a group: its value and, for a share of counts, k of n.
 struct Rate {

@@ -167,6 +167,34 @@ std::vector<QString> Standards::hybrids() const {
     return out;
 }
 
+std::vector<Standards::Row> Standards::rows() const {
+    std::vector<Row> out;
+    for (const auto& [key, points] : m_table)
+        for (const Point& p : points) out.push_back({m_names.at(key), p.week, p.pct, p.storageDays, p.lossPerDay});
+    return out;
+}
+
+QByteArray Standards::toCsv(const std::vector<Row>& rows, const QStringList& comments) {
+    // Figures keep what they were given with (at most four decimals).
+    auto number = [](double v) { return QString::number(v, 'g', 10); };
+    QStringList lines;
+    for (const QString& c : comments) lines << QStringLiteral("# ") + c;
+    QStringList head = {QStringLiteral("HYBRID"), QStringLiteral("WEEK")};
+    for (const char* c : kColumns) head << QLatin1String(c);
+    head << QStringLiteral("STORAGE_DAYS") << QStringLiteral("LOSS_PER_DAY");
+    lines << head.join(QLatin1Char(','));
+    for (const Row& r : rows) {
+        QString hybrid = r.hybrid;
+        if (hybrid.contains(QLatin1Char(',')) || hybrid.contains(QLatin1Char('"')))
+            hybrid = QLatin1Char('"') + hybrid.replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
+        QStringList cells = {hybrid, QString::number(r.week)};
+        for (double v : r.pct) cells << number(v);
+        cells << number(r.storageDays) << number(r.lossPerDay);
+        lines << cells.join(QLatin1Char(','));
+    }
+    return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
 std::optional<Causes> Causes::load(const QString& path, QString* error) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {

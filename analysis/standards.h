@@ -21,6 +21,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <optional>
@@ -66,6 +67,18 @@ public:
     std::optional<Expected> expected(const QString& hybrid, int64_t flockAge, int64_t eggAge) const;
 
     std::vector<QString> hybrids() const;
+
+    // The table as given: one row per hybrid (as written) and week, hybrids in
+    // the table's order, weeks ascending.
+    struct Row {
+        QString hybrid;
+        int week = 0;
+        std::array<double, StdMeasureCount> pct{};
+        double storageDays = 0, lossPerDay = 0;
+    };
+    std::vector<Row> rows() const;
+    // The rows as a file this class reads back, after the comment lines given.
+    static QByteArray toCsv(const std::vector<Row>& rows, const QStringList& comments);
 
 private:
     struct Point {

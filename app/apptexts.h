@@ -95,6 +95,16 @@ inline constexpr MenuRow kMainMenu[] = {
      "Özel bir bilgiyi arama ve gözlem...", " ", false},
     {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
 
+    // Our own menu of the analysis windows; the entries of the menus around it are the original ones.
+    {MenuRow::Popup, 26700, "A&naliz", nullptr, nullptr, "Sonuçların çözümlemesi", nullptr, false},
+    {MenuRow::Item, 26701, "&Sonuç Penceresi", nullptr, "ANALIZSONUC",
+     "Gruplanmış sonuçları grafik ve tabloyla gözle, standartla karşılaştır", nullptr, true},
+    {MenuRow::Item, 26702, "S&tandartlar", nullptr, "ANALIZSTANDART", "Irk standartlarını gözle ve düzenle", nullptr,
+     true},
+    {MenuRow::Item, 26703, "&Veri Denetimi", nullptr, "ANALIZDENETIM", "Açık dosyadaki şüpheli kayıtları listele",
+     nullptr, true},
+    {MenuRow::End, 0, nullptr, nullptr, nullptr, nullptr, nullptr, false},
+
     {MenuRow::Popup, 26627, "&Yardım", nullptr, nullptr, nullptr, nullptr, false},
     {MenuRow::Item, 26628, "&İndeks\tF1", "F1", "HELPINDEX", "Yardım indeksi penceresini çağır...", "Help_Index",
      false},

@@ -154,6 +154,20 @@ public:
     editor::ReportEditorMode& editorMode();
 public slots:
 
+    // --- analysis windows (standardshellwindow_analysis.cpp)
+    virtual void ANALIZSONUC();
+    virtual void ANALIZSTANDART();
+    virtual void ANALIZDENETIM();
+
+public:
+    // Shows a record (1-based number in the working records) in the data
+    // window, opening the window when none is open.
+    void showRecordInDataWindow(uint32_t record);
+    // Closes the results windows and the data-quality list (the file they
+    // describe is gone); the standards window stays.
+    void closeAnalysisWindows();
+public slots:
+
     // --- users (standardshellwindow_users.cpp)
     virtual void ADDNEWUSER();
     virtual void CHANGEUANDP();

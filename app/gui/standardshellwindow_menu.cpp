@@ -21,6 +21,8 @@ namespace {
 // Items that follow the open file (MI_ENADISABLE).
 const char* const kFileItems[] = {"FILECLOSE", "FILESAVE", "FILESAVEAS", "STARTRKE_WINDOW", "INDEKSYENILE"};
 const char* const kReportItems[] = {"PARTEVAL", "FULLEVAL"};
+// The analysis windows work on the open file's records.
+const char* const kAnalysisItems[] = {"ANALIZSONUC", "ANALIZSTANDART", "ANALIZDENETIM"};
 
 }  // namespace
 
@@ -73,7 +75,9 @@ void STANDARDSHELLWINDOW::MI_ENADISABLE() {
     for (const char* name : kFileItems) commandAction(QLatin1String(name))->setEnabled(open);
     const bool reports = open && s.hasRecords();
     for (const char* name : kReportItems) commandAction(QLatin1String(name))->setEnabled(reports);
+    for (const char* name : kAnalysisItems) commandAction(QLatin1String(name))->setEnabled(open);
     if (!open) {
+        closeAnalysisWindows();
         s.unsavedChanges = false;
         s.openFileKind.clear();
         setWindowTitle(QString::fromUtf8(texts::kShellCaptionNoFile));
