@@ -210,21 +210,26 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
 
     // The record each row was loaded from, each used once (a row from
     // another file, or added since, has none).
+    // Records marked deleted are not rows of the working array; they follow
+    // the rows as they are. (One pass in record order: the rows' records lie
+    // all over the file.)
+    std::vector<uint32_t> deleted;
+    std::vector<bool> taken(size_t(count) + 1, false);  // deleted ones count as taken
+    for (uint32_t recno = 1; recno <= count; ++recno) {
+        if (m_table->recordBytes(recno)[0] == '*') {
+            deleted.push_back(recno);
+            taken[recno] = true;
+        }
+    }
     std::vector<uint32_t> base(n, 0);
-    std::vector<bool> taken(size_t(count) + 1, false);
     if (rows.source() == m_source) {
         for (uint32_t r = 0; r < n; ++r) {
             const uint32_t recno = recnoOf(rows.origin(r));
-            if (recno == 0 || recno > count || taken[recno] || m_table->recordBytes(recno)[0] == '*') continue;
+            if (recno == 0 || recno > count || taken[recno]) continue;
             base[r] = recno;
             taken[recno] = true;
         }
     }
-    // Records marked deleted are not rows of the working array; they follow
-    // the rows as they are.
-    std::vector<uint32_t> deleted;
-    for (uint32_t recno = 1; recno <= count; ++recno)
-        if (m_table->recordBytes(recno)[0] == '*') deleted.push_back(recno);
     std::vector<char> tail;
     tail.reserve(deleted.size() * reclen);
     for (uint32_t recno : deleted) {
