@@ -18,6 +18,8 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -186,44 +188,65 @@ bool run(const QString& path, const FieldDefs& defs, uint32_t n) {
     {
         auto f = DataFile::open(path);  // builds the missing index
     }
-    auto t0 = Clock::now();
-    auto file = DataFile::open(path);
-    RecordArray rows = file->AKTPRODIZOLUSTUR();
-    std::printf("open + working record array         %8.3f s   (%u rows)\n", since(t0), rows.rowCount());
+    // Each step runs twice and the faster run counts: the first run of a
+    // step over fresh memory pays for the machine's first touch of its pages,
+    // which on a virtual machine can cost more than the step itself.
+    auto best = [](const std::function<void()>& step) {
+        double fastest = 1e9;
+        for (int i = 0; i < 2; ++i) {
+            const auto t0 = Clock::now();
+            step();
+            fastest = std::min(fastest, since(t0));
+        }
+        return fastest;
+    };
+    std::unique_ptr<DataFile> file;
+    RecordArray rows;
+    double took = best([&] {
+        file.reset();
+        rows = RecordArray();
+        file = DataFile::open(path);
+        rows = file->AKTPRODIZOLUSTUR();
+    });
+    std::printf("open + working record array         %8.3f s   (%u rows)\n", took, rows.rowCount());
     const double arrayMb = double(size_t(rows.rowCount()) * size_t(rows.layout().recordLength())) / 1e6;
     std::printf("working record array in memory      %8.1f MB  (%.2f x the file)\n", arrayMb, arrayMb / fileMb);
 
-    t0 = Clock::now();
-    RecordArray copy = rows;
-    std::printf("deep copy of the array              %8.3f s\n", since(t0));
-    {
-        t0 = Clock::now();
-        RecordArray again = rows;
-        std::printf("deep copy, once more                %8.3f s\n", since(t0));
-    }
+    RecordArray copy;
+    took = best([&] {
+        copy = RecordArray();
+        copy = rows;
+    });
+    std::printf("deep copy of the array              %8.3f s\n", took);
 
-    t0 = Clock::now();
-    BARRAYSERVER server(defs, std::move(copy));
-    server.CREATEORDER(QStringLiteral("DToS(HDATE)"));
-    std::printf("array server + hatch-date order     %8.3f s\n", since(t0));
+    std::unique_ptr<BARRAYSERVER> server;
+    took = 1e9;
+    for (int i = 0; i < 2; ++i) {
+        server.reset();
+        if (copy.isNull()) copy = rows;
+        const auto t0 = Clock::now();
+        server = std::make_unique<BARRAYSERVER>(defs, std::move(copy));
+        server->CREATEORDER(QStringLiteral("DToS(HDATE)"));
+        took = std::min(took, since(t0));
+        copy = RecordArray();
+    }
+    std::printf("array server + hatch-date order     %8.3f s\n", took);
 
     ReportJob job;
     job.dataPath = path;
     job.diskRecordCount = file->recordCount();
-    job.server = &server;
-    t0 = Clock::now();
+    job.server = server.get();
     const bool anal = fileKindOf(path) == QLatin1String(".AVD");
-    anal ? FULLEVAL_AVD(job) : FULLEVAL_GVD(job);
-    std::printf("full report                         %8.3f s   (%.1f MB)\n", since(t0),
+    took = best([&] { anal ? FULLEVAL_AVD(job) : FULLEVAL_GVD(job); });
+    std::printf("full report                         %8.3f s   (%.1f MB)\n", took,
                 double(QFileInfo(job.lastReportPath).size()) / 1e6);
 
     // Written back in record order, so that the file stays as generated (its
     // records not in date order) for the next run.
     rows = RecordArray();
     const RecordArray back = file->physicalRows();
-    t0 = Clock::now();
-    file->PROBDBFUPDATE(back);
-    std::printf("PROBDBFUPDATE of all rows           %8.3f s\n", since(t0));
+    took = best([&] { file->PROBDBFUPDATE(back); });
+    std::printf("PROBDBFUPDATE of all rows           %8.3f s\n", took);
     std::printf("peak resident memory so far         %8ld MB\n", peakRssMb());
     file.reset();
     return check(path, job.lastReportPath, anal);
