@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "app/shellstate.h"
@@ -166,7 +167,8 @@ protected:
 private:
     // The working array server OPENASERVER parks, for a caller that keeps it
     // itself; nullptr (after the error box) when it cannot be set up.
-    std::unique_ptr<BARRAYSERVER> newWorkingArrayServer();
+    // `progress` (if any) hears 0..1000 as the copy and the order are made.
+    std::unique_ptr<BARRAYSERVER> newWorkingArrayServer(const std::function<void(int permille)>& progress = {});
     void buildMainMenu();
     void buildToolBar();
     void updateClock();

@@ -87,10 +87,13 @@ void STANDARDSHELLWINDOW::FULLEVAL() {
     if (!s.hasDataServer()) return;
     const std::unique_ptr<ACTALERT> notice(AALERT(this));
     const bool large = s.workingRecords.rowCount() >= kProgressFrom;
-    if (large) notice->setProgress(0);
-    const ReportServer server(newWorkingArrayServer().release());
+    std::function<void(int)> serverProgress;
+    if (large) {
+        notice->setProgress(0);
+        serverProgress = [&notice](int permille) { notice->setProgress(permille * kServerShare / 1000); };
+    }
+    const ReportServer server(newWorkingArrayServer(serverProgress).release());
     if (!server) return;
-    if (large) notice->setProgress(kServerShare);
     ReportJob job = makeJob(this, *server, notice.get(), large ? kServerShare : 0);
     s.openFileKind == QLatin1String(".GVD") ? FULLEVAL_GVD(job) : FULLEVAL_AVD(job);
     takeReport(this, job);
