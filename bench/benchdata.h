@@ -50,8 +50,15 @@ inline RecordArray generate(const FieldDefs& defs, uint32_t n) {
     return a;
 }
 
-// Writes a data file of n generated records at path (its index is made at the first open).
+// Writes a data file of n generated records at path (its index is made at the
+// first open), unless a file of n records with this layout is there already:
+// large files are made once and reused by later runs.
 inline void makeDataFile(const QString& path, const FieldDefs& defs, uint32_t n) {
+    try {
+        auto t = xbase::Table::open(QFile::encodeName(path).toStdString(), xbase::Table::Mode::ReadOnly);
+        if (t->recordCount() == n && size_t(t->fields().size()) == defs.size()) return;
+    } catch (const xbase::Error&) {
+    }
     RecordArray rows = generate(defs, n);
     QFile::remove(path);
     QFile::remove(indexPathFor(path));

@@ -75,16 +75,28 @@ void BARRAYSERVER::rebuildOrder() {
             compact = compactDateKey(reinterpret_cast<const unsigned char*>(m_rows.rowData(i) + off), keys[i]);
         }
         if (compact) {
-            // Keys below 2^27: three stable counting passes of 9 bits each,
-            // so rows with equal dates keep their row order.
-            std::vector<uint32_t> spare(n);
-            for (int shift = 0; shift < 27; shift += 9) {
-                uint32_t start[513] = {};
-                for (uint32_t i = 0; i < n; ++i) ++start[((keys[m_order[i]] >> shift) & 511) + 1];
-                for (int d = 0; d < 512; ++d) start[d + 1] += start[d];
-                for (uint32_t i = 0; i < n; ++i) spare[start[(keys[m_order[i]] >> shift) & 511]++] = m_order[i];
-                m_order.swap(spare);
+            // Keys below 2^27 beside their row numbers in one word each, then
+            // stable counting passes of 11 bits over the spread of the keys
+            // (two for a few decades of dates), so rows with equal dates keep
+            // their row order. Every pass reads and writes in sequence.
+            uint32_t lo = UINT32_MAX, hi = 0;
+            for (uint32_t k : keys) {
+                lo = std::min(lo, k);
+                hi = std::max(hi, k);
             }
+            std::vector<uint64_t> items(n), spare(n);
+            for (uint32_t i = 0; i < n; ++i) items[i] = uint64_t(keys[i] - lo) << 32 | i;
+            std::vector<uint32_t>().swap(keys);
+            constexpr int kBits = 11;
+            constexpr uint32_t kMask = (1u << kBits) - 1;
+            for (int shift = 32; n > 1 && shift < 64 && (uint64_t(hi - lo) << 32 >> shift) != 0; shift += kBits) {
+                std::vector<uint32_t> start(kMask + 2, 0);
+                for (uint64_t it : items) ++start[((it >> shift) & kMask) + 1];
+                for (uint32_t d = 0; d <= kMask; ++d) start[d + 1] += start[d];
+                for (uint64_t it : items) spare[start[(it >> shift) & kMask]++] = it;
+                items.swap(spare);
+            }
+            for (uint32_t i = 0; i < n; ++i) m_order[i] = uint32_t(items[i]);
         } else {
             // Other bytes in a date: compare the 8 bytes as one big-endian number.
             std::vector<std::pair<uint64_t, uint32_t>> wide(n);

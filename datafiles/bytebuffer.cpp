@@ -159,6 +159,13 @@ void ByteBuffer::resize(size_t n, char fill) {
     m_size = n;
 }
 
+void ByteBuffer::growForOverwrite(size_t n) {
+    if (n <= m_size) return;
+    if (n > m_capacity) reallocate(std::max(n, m_capacity + m_capacity / 2));
+    if (m_size == 0) prefault(m_data, m_capacity, n);
+    m_size = n;
+}
+
 void ByteBuffer::append(const char* bytes, size_t n) {
     if (m_size + n > m_capacity) reallocate(std::max(m_size + n, m_capacity + m_capacity / 2));
     std::memcpy(m_data + m_size, bytes, n);

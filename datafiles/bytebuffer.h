@@ -24,6 +24,9 @@ public:
     void reserve(size_t capacity);
     // Grows (new bytes set to fill) or shrinks to n bytes.
     void resize(size_t n, char fill = ' ');
+    // Grows to n bytes whose contents the caller writes next (faulted in
+    // beforehand, not filled).
+    void growForOverwrite(size_t n);
     void append(const char* bytes, size_t n);
     void assign(const char* bytes, size_t n);
     void clear() { m_size = 0; }

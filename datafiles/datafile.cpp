@@ -148,7 +148,6 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
     auto layout = RecordLayout::forDefs(defs);
     RecordArray rows(layout);
     rows.setSource(m_source);
-    rows.reserve(uint32_t(order.size()));
     // The table may hold its fields in another order or with extra fields:
     // copy by name unless the layout is the same byte for byte.
     bool same = m_table->recordLength() == layout->recordLength();
@@ -159,21 +158,47 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
         if (off != layout->offset(i)) same = false;
         map.emplace_back(off, i);
     }
+    // Where each record goes (its place in the order + 1; 0: not listed).
+    // The table is then read once from start to end and each record copied
+    // to its row: reading it in the order itself would jump all over the
+    // file, a cache and TLB miss for every record of a large table.
     const uint32_t count = m_table->recordCount();
-    std::string row(size_t(layout->recordLength()), ' ');
+    std::vector<uint32_t> place(size_t(count) + 1, 0);
+    uint32_t listed = 0;
     for (uint32_t recno : order) {
-        if (recno == 0 || recno > count) continue;
-        const std::string_view rec = m_table->recordBytes(recno);
-        if (rec.empty() || rec[0] == '*') continue;
-        if (same) {
-            rows.appendRaw(rec.data(), tokenOf(recno));
-        } else {
-            for (const auto& [off, field] : map)
-                std::memcpy(row.data() + layout->offset(field), rec.data() + off, size_t(layout->width(field)));
-            rows.appendRaw(row.data(), tokenOf(recno));
-        }
+        if (recno == 0 || recno > count || place[recno] != 0) continue;
+        place[recno] = ++listed;
     }
-    for (uint32_t r = 0; r < rows.rowCount(); ++r) rows.rowData(r)[0] = ' ';
+    std::vector<uint32_t> origins(listed);
+    for (uint32_t recno = 1; recno <= count; ++recno)
+        if (place[recno] != 0) origins[place[recno] - 1] = tokenOf(recno);
+    rows.appendForOverwrite(listed, std::move(origins));
+
+    const size_t width = size_t(layout->recordLength());
+    std::vector<bool> dropped;  // records marked deleted, or missing
+    constexpr uint32_t kAhead = 8;
+    for (uint32_t recno = 1; recno <= count; ++recno) {
+        const uint32_t at = place[recno];
+        if (recno + kAhead <= count && place[recno + kAhead] != 0)
+            __builtin_prefetch(rows.rowData(place[recno + kAhead] - 1), 1);
+        if (at == 0) continue;
+        char* row = rows.rowData(at - 1);
+        const std::string_view rec = m_table->recordBytes(recno);
+        if (rec.empty() || rec[0] == '*') {
+            dropped.resize(listed, false);
+            dropped[at - 1] = true;
+            continue;
+        }
+        if (same) {
+            std::memcpy(row, rec.data(), width);
+        } else {
+            std::memset(row, ' ', width);
+            for (const auto& [off, field] : map)
+                std::memcpy(row + layout->offset(field), rec.data() + off, size_t(layout->width(field)));
+        }
+        row[0] = ' ';
+    }
+    if (!dropped.empty()) rows.removeRows(dropped);
     return rows;
 }
 
@@ -185,21 +210,26 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
 
     // The record each row was loaded from, each used once (a row from
     // another file, or added since, has none).
+    // Records marked deleted are not rows of the working array; they follow
+    // the rows as they are. (One pass in record order: the rows' records lie
+    // all over the file.)
+    std::vector<uint32_t> deleted;
+    std::vector<bool> taken(size_t(count) + 1, false);  // deleted ones count as taken
+    for (uint32_t recno = 1; recno <= count; ++recno) {
+        if (m_table->recordBytes(recno)[0] == '*') {
+            deleted.push_back(recno);
+            taken[recno] = true;
+        }
+    }
     std::vector<uint32_t> base(n, 0);
-    std::vector<bool> taken(size_t(count) + 1, false);
     if (rows.source() == m_source) {
         for (uint32_t r = 0; r < n; ++r) {
             const uint32_t recno = recnoOf(rows.origin(r));
-            if (recno == 0 || recno > count || taken[recno] || m_table->recordBytes(recno)[0] == '*') continue;
+            if (recno == 0 || recno > count || taken[recno]) continue;
             base[r] = recno;
             taken[recno] = true;
         }
     }
-    // Records marked deleted are not rows of the working array; they follow
-    // the rows as they are.
-    std::vector<uint32_t> deleted;
-    for (uint32_t recno = 1; recno <= count; ++recno)
-        if (m_table->recordBytes(recno)[0] == '*') deleted.push_back(recno);
     std::vector<char> tail;
     tail.reserve(deleted.size() * reclen);
     for (uint32_t recno : deleted) {

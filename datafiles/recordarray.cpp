@@ -123,6 +123,20 @@ void RecordArray::appendRaw(const char* record, uint32_t origin) {
     ++m_count;
 }
 
+void RecordArray::appendForOverwrite(uint32_t rows, std::vector<uint32_t> origins) {
+    m_bytes.growForOverwrite(m_bytes.size() + size_t(rows) * size_t(m_reclen));
+    if (!origins.empty() || !m_origin.empty()) {
+        m_origin.resize(m_count, 0);
+        if (origins.empty()) origins.assign(rows, 0);
+        if (m_origin.empty()) {
+            m_origin = std::move(origins);
+        } else {
+            m_origin.insert(m_origin.end(), origins.begin(), origins.end());
+        }
+    }
+    m_count += rows;
+}
+
 void RecordArray::removeRows(const std::vector<bool>& remove) {
     uint32_t out = 0;
     for (uint32_t i = 0; i < m_count; ++i) {

@@ -81,6 +81,10 @@ public:
     // The same for a row loaded from a data file (origin: the file's token).
     void appendRaw(const char* record, uint32_t origin);
 
+    // Adds `rows` rows whose bytes the caller writes next through rowData(),
+    // with their origins (empty: none, else one per added row).
+    void appendForOverwrite(uint32_t rows, std::vector<uint32_t> origins);
+
     // Where the rows came from (see above). 0: not from a data file.
     uint64_t source() const { return m_source; }
     void setSource(uint64_t source) { m_source = source; }

@@ -19,10 +19,15 @@ namespace rt = reporttext;
 std::string cp(const char* utf8) { return xbase::cp1254::fromUtf8(utf8); }
 std::string cp(const QString& s) { return xbase::cp1254::fromUtf8(s.toStdString()); }
 
-// One report being written: lines of Windows-1254 bytes ended by CR LF.
+// One report being written: lines of Windows-1254 bytes ended by CR LF,
+// handed to the sink a megabyte at a time, so that the whole text is never
+// held in memory.
 class Lines {
 public:
-    ByteBuffer out;
+    explicit Lines(const ReportSink& sink) : m_sink(sink) { m_out.reserve(kChunk + 4096); }
+    Lines(const Lines&) = delete;
+    Lines& operator=(const Lines&) = delete;
+
     std::string line;
 
     Lines& blanks(size_t n) {
@@ -55,9 +60,19 @@ public:
     void end(size_t width = 0) {
         if (width) line.resize(width, ' ');
         line += "\r\n";
-        out.append(line.data(), line.size());
+        m_out += line;
         line.clear();
+        if (m_out.size() >= kChunk) flush();
     }
+    void flush() {
+        if (!m_out.empty()) m_sink(m_out.data(), m_out.size());
+        m_out.clear();
+    }
+
+private:
+    static constexpr size_t kChunk = size_t(1) << 20;
+    const ReportSink& m_sink;
+    std::string m_out;
 };
 
 QString nameOf(const QString& dataPath) {
@@ -134,17 +149,30 @@ bool refuseEmpty(const ReportJob& job) {
     return true;
 }
 
-// The frame every builder shares: busy pointer while the text is built,
-// then the file beside the data file and the last report path.
+// The frame every builder shares: busy pointer while the text is built and
+// written, straight into a new file beside the data file that takes the
+// report's name once it is complete; then the last report path.
 bool runReport(ReportJob& job, bool analysis, bool partial) {
     Prompt::instance().setBusy(true);
     const QString name = nameOf(job.dataPath);
-    const RowSource rows = partial ? partialSource(job) : fullSource(job, 1);
-    const ByteBuffer text = analysis ? buildAnalysisReport(name, partial, *job.server, rows)
-                                     : buildGeneralReport(name, partial, *job.server, rows);
-    Prompt::instance().setBusy(false);
+    const RowSource rows = partial ? partialSource(job) : fullSource(job, analysis ? 2 : 1);
+    auto build = [&](const ReportSink& sink) {
+        analysis ? buildAnalysisReport(name, partial, *job.server, rows, sink)
+                 : buildGeneralReport(name, partial, *job.server, rows, sink);
+    };
     const QString path = reportPathFor(job.dataPath, analysis ? QStringLiteral(".AVD") : QStringLiteral(".GVD"));
-    if (writeFileAtomically(path, text.data(), text.size())) {
+    bool built = false;
+    const bool written = writeFileAtomically(path, [&](QIODevice& out) {
+        bool ok = true;
+        build([&](const char* bytes, size_t n) { ok = ok && out.write(bytes, qint64(n)) == qint64(n); });
+        built = true;
+        return ok;
+    });
+    // A file that cannot be made: the report still goes through its rows
+    // (a partial one tells of each record it cannot find), written nowhere.
+    if (!built) build([](const char*, size_t) {});
+    Prompt::instance().setBusy(false);
+    if (written) {
         job.lastReportPath = path;
     } else {
         showBox(QString::fromUtf8(rt::kCaptionInfo), QString::fromUtf8(rt::kReportWriteError),
@@ -155,7 +183,8 @@ bool runReport(ReportJob& job, bool analysis, bool partial) {
 
 }  // namespace
 
-ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows) {
+void buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows,
+                        const ReportSink& sink) {
     const RecordArray& data = server.DATA();
     const Fields f(data.layout(), {"EGGSET", "INFERT", "UNHATCH", "DEADOT", "CHICKH"});
     const int hdate = data.layout().fieldIndex("HDATE");
@@ -167,8 +196,7 @@ ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSER
     static const std::string totalEggs = cp(rt::kGvdTotalEggs), totalChicks = cp(rt::kGvdTotalChicks);
     const std::string rule = std::string(5, ' ') + std::string(75, '-');
 
-    Lines l;
-    l.out.reserve(size_t(server.orderSize()) * 82 + 1024);
+    Lines l(sink);
     l.blanks(5).add(cp(name)).add(title[partial]).end(partial ? 100 : 120);
     l.add(rule).end();
     l.blanks(5).add(dateHeading);
@@ -195,10 +223,11 @@ ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSER
     l.blanks(5).add(totalChicks).add(std::to_string(sum.chickh)).end(80);
     l.blanks(partial ? 80 : 120).end();
     l.blanks(35).add(rt::kEndMark).end(80);
-    return std::move(l.out);
+    l.flush();
 }
 
-ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows) {
+void buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows,
+                         const ReportSink& sink) {
     const RecordArray& data = server.DATA();
     const Fields f(data.layout(), {"EGGSET", "INFERT", "DEADEM1", "DEADEM2", "DEADEM3", "PIPEDUH", "CULCHICK",
                                    "CRACKS1", "CRACKS2", "CONTAMI", "CULEGGS", "SMENDUP", "CHICKH"});
@@ -210,8 +239,7 @@ ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSE
     static const std::string totalEggs = cp(rt::kAvdTotalEggs), totalChicks = cp(rt::kAvdTotalChicks);
     const std::string rule = std::string(5, ' ') + std::string(partial ? 100 : 90, '-');
 
-    Lines l;
-    l.out.reserve(size_t(server.orderSize()) * (105 + 84) + 2048);
+    Lines l(sink);
     l.blanks(5).add(cp(name)).add(title[partial]).end(100);
     l.blanks(partial ? 105 : 0).end();
     l.blanks(5).add(failureTitle).end(100);
@@ -221,10 +249,9 @@ ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSE
     l.end();
     l.add(rule).end();
 
-    // One pass: the failure rows, the sums, and the efficiency rows kept aside
-    // until the failure table is complete.
-    Lines eff;
-    eff.out.reserve(size_t(server.orderSize()) * 84 + 1024);
+    // First pass: the failure rows and the sums; the second pass writes the
+    // efficiency rows below the failure table (a partial report makes a third
+    // that only positions the server again).
     AnalCounts sum;
     rows([&](uint32_t r) {
         const AnalCounts c = analCounts(data, r, f);
@@ -232,16 +259,7 @@ ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSE
         l.blanks(5).date(data.raw(r, hdate));
         failureRow(l, analFailure(c));
         l.end();
-        const AnalEfficiency e = analEfficiency(c);
-        eff.blanks(5).date(data.raw(r, hdate));
-        eff.value(e.fertility, 10).value(e.hatchability, 10).value(e.hatchOfFertile, 11);
-        eff.value(e.acilma, 10).value(e.expected, 10).value(e.residual, 10).end(100);
     });
-    if (partial) {
-        // The second and third passes over the selection position the server again.
-        rows([](uint32_t) {});
-        rows([](uint32_t) {});
-    }
     l.add(rule).end();
     l.blanks(5).add(overall);
     failureRow(l, analFailure(sum));
@@ -257,7 +275,13 @@ ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSE
     }
     l.end(100);
     l.add(rule).end();
-    l.out.append(eff.out.data(), eff.out.size());
+    rows([&](uint32_t r) {
+        const AnalEfficiency e = analEfficiency(analCounts(data, r, f));
+        l.blanks(5).date(data.raw(r, hdate));
+        l.value(e.fertility, 10).value(e.hatchability, 10).value(e.hatchOfFertile, 11);
+        l.value(e.acilma, 10).value(e.expected, 10).value(e.residual, 10).end(100);
+    });
+    if (partial) rows([](uint32_t) {});
     l.add(rule).end();
     const AnalEfficiency e = analEfficiency(sum);
     l.blanks(5).add(overall);
@@ -268,7 +292,7 @@ ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSE
     l.blanks(5).add(totalChicks).add(std::to_string(sum.chickh)).end(100);
     l.blanks(partial ? 100 : 95).end();
     l.blanks(35).add(rt::kEndMark).end(100);
-    return std::move(l.out);
+    l.flush();
 }
 
 bool DOPARTEVAL_GVD(ReportJob& job) { return runReport(job, false, true); }

@@ -34,15 +34,20 @@ bool FULLEVAL_GVD(ReportJob& job);
 bool DOPARTEVAL_AVD(ReportJob& job);
 bool FULLEVAL_AVD(ReportJob& job);
 
-// The report text alone (no file, no boxes). `name` is the data file's name
-// without folder and extension. `rows` calls its argument with a visitor
-// that takes the 0-based row of the server's DATA, once per pass over the
-// report set. The analysis report computes everything in its first pass; a
-// partial report makes two more passes that only position the server again
-// (so that a record that cannot be positioned is reported in each of them).
+// The report text alone (no file, no boxes), handed to `sink` piece by
+// piece in order. `name` is the data file's name without folder and
+// extension. `rows` calls its argument with a visitor that takes the 0-based
+// row of the server's DATA, once per pass over the report set. The general
+// report makes one pass; the analysis report two (failure rows and sums,
+// then the efficiency rows), and a partial one a third that only positions
+// the server again (so that a record that cannot be positioned is reported
+// in each of the three).
 using RowVisitor = std::function<void(uint32_t row)>;
 using RowSource = std::function<void(const RowVisitor&)>;
-ByteBuffer buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
-ByteBuffer buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows);
+using ReportSink = std::function<void(const char* bytes, size_t n)>;
+void buildGeneralReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows,
+                        const ReportSink& sink);
+void buildAnalysisReport(const QString& name, bool partial, const BARRAYSERVER& server, const RowSource& rows,
+                         const ReportSink& sink);
 
 }  // namespace brodex

@@ -2,6 +2,7 @@
 // other engine lays them out (see cdxformat.h), and CdxIndex::create.
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 
@@ -19,11 +20,7 @@ using namespace cdx;
 
 namespace {
 
-int bitLength(uint64_t v) {
-    int bits = 0;
-    while (v) ++bits, v >>= 1;
-    return bits;
-}
+int bitLength(uint64_t v) { return int(std::bit_width(v)); }
 
 // Builds one compact tree in a single pass over sorted keys, appending its
 // pages to `file` in the order they are allocated.
@@ -46,7 +43,9 @@ public:
             writeLeaf(next, false);
             const auto last = m_leaf.keys.back();
             const uint32_t page = m_leaf.page;
-            m_leaf = Leaf{};
+            m_leaf.keys.clear();  // keeps its room for the next leaf
+            m_leaf.keyBytes = 0;
+            m_leaf.maxRec = 0;
             m_leaf.page = next;
             m_leaf.left = page;
             pushUp(0, last.first, last.second, page);
@@ -246,6 +245,7 @@ void CdxIndex::writeFile(const std::vector<Entry>& sorted) {
     const uint32_t directoryRoot = directory.finish();
 
     file.resize(kFirstTagPage, 0);
+    file.reserve(kFirstTagPage + sorted.size() * 6 + kPage * 4);  // about what the pages of date keys take
     TreeWriter tree(file, k);
     for (const Entry& e : sorted) tree.add(e.key, e.recno);
     const uint32_t root = tree.finish();

@@ -115,12 +115,16 @@ bool Index::plausible(const std::vector<uint32_t>& order) {
 bool Index::keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys) {
     const size_t len = size_t(m_expr.keyLength());
     if (keys.size() != order.size() * len) return false;
-    std::string expected(len, ' ');
+    // The table's keys from one pass in record order, then each stored key
+    // against its record's: a walk of the table in index order would jump
+    // all over the file.
+    std::vector<char> own;
+    extractKeys(own);
     for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 16 < order.size()) __builtin_prefetch(own.data() + size_t(order[i + 16] - 1) * len);
         const char* key = keys.data() + i * len;
         if (i > 0 && std::memcmp(key - len, key, len) > 0) return false;
-        m_expr.extract(m_table.recordBytes(order[i]), expected.data());
-        if (std::memcmp(expected.data(), key, len) != 0) return false;
+        if (std::memcmp(own.data() + size_t(order[i] - 1) * len, key, len) != 0) return false;
     }
     return true;
 }
@@ -224,47 +228,140 @@ size_t Index::positionOf(uint32_t recno) {
     return m_positions[recno];
 }
 
-std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore) {
-    checkAttached();
+namespace {
+
+struct SortItem {
+    uint64_t prefix;
+    uint32_t recno;
+};
+
+// Eight key bytes that are all decimal digits, or all blanks, as a number in
+// the same order as the bytes: blanks 0, digits their value + 1 (below 2^27).
+bool decimalPrefix(const unsigned char* k, uint64_t& v) {
+    if (std::memcmp(k, "        ", 8) == 0) {
+        v = 0;
+        return true;
+    }
+    uint64_t d = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (k[i] < '0' || k[i] > '9') return false;
+        d = d * 10 + uint64_t(k[i] - '0');
+    }
+    v = d + 1;
+    return true;
+}
+
+// Stable LSD radix sort of the items by prefix, in as many 11-bit passes as
+// the spread of the prefixes (largest minus smallest) needs: two for the
+// dates of a few decades. Items with equal prefixes keep their order.
+void radixSort(std::vector<SortItem>& items) {
+    if (items.size() < 2) return;
+    uint64_t lo = UINT64_MAX, hi = 0;
+    for (const SortItem& it : items) {
+        lo = std::min(lo, it.prefix);
+        hi = std::max(hi, it.prefix);
+    }
+    const uint64_t spread = hi - lo;
+    constexpr int kBits = 11;
+    constexpr size_t kBuckets = size_t(1) << kBits;
+    std::vector<SortItem> spare(items.size());
+    std::vector<size_t> start(kBuckets + 1);
+    for (int shift = 0; shift < 64 && (spread >> shift) != 0; shift += kBits) {
+        std::fill(start.begin(), start.end(), 0);
+        for (const SortItem& it : items) ++start[((it.prefix - lo) >> shift & (kBuckets - 1)) + 1];
+        for (size_t d = 0; d < kBuckets; ++d) start[d + 1] += start[d];
+        for (const SortItem& it : items) spare[start[(it.prefix - lo) >> shift & (kBuckets - 1)]++] = it;
+        items.swap(spare);
+    }
+}
+
+}  // namespace
+
+void Index::extractKeys(std::vector<char>& keyStore) const {
     const uint32_t n = m_table.recordCount();
     const size_t len = size_t(m_expr.keyLength());
     keyStore.resize(size_t(n) * len);
     for (uint32_t r = 1; r <= n; ++r) m_expr.extract(m_table.recordBytes(r), keyStore.data() + size_t(r - 1) * len);
+}
 
-    // Sort (first 8 key bytes as a big-endian number, record number) pairs;
-    // longer keys compare their tails only when the first 8 bytes tie.
-    struct Item {
-        uint64_t prefix;
-        uint32_t recno;
-    };
-    std::vector<Item> items(n);
+std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore) {
+    checkAttached();
+    // The keys in one pass over the table in record order.
+    extractKeys(keyStore);
+    const uint32_t n = m_table.recordCount();
+    const size_t len = size_t(m_expr.keyLength());
+
+    // Sort (first 8 key bytes as a big-endian number, record number) pairs
+    // with a linear radix sort; the pairs start in record order and the sort
+    // is stable, so equal keys stay in record-number order. Keys whose first
+    // 8 bytes are all digits or blanks (DToS) sort as a small number. Longer
+    // keys compare their tails only among equal first 8 bytes.
+    std::vector<SortItem> items(n);
     const size_t head = std::min<size_t>(len, 8);
-    for (uint32_t r = 1; r <= n; ++r) {
+    bool decimal = head == 8;
+    for (uint32_t r = 1; r <= n && decimal; ++r) {
         const auto* k = reinterpret_cast<const unsigned char*>(keyStore.data() + size_t(r - 1) * len);
-        uint64_t v = 0;
-        for (size_t i = 0; i < 8; ++i) v = (v << 8) | (i < head ? k[i] : 0u);
-        items[r - 1] = {v, r};
+        decimal = decimalPrefix(k, items[r - 1].prefix);
+        items[r - 1].recno = r;
     }
+    if (!decimal) {
+        for (uint32_t r = 1; r <= n; ++r) {
+            const auto* k = reinterpret_cast<const unsigned char*>(keyStore.data() + size_t(r - 1) * len);
+            uint64_t v = 0;
+            for (size_t i = 0; i < 8; ++i) v = (v << 8) | (i < head ? k[i] : 0u);
+            items[r - 1] = {v, r};
+        }
+    }
+    radixSort(items);
+
     const char* base = keyStore.data();
     auto keyOf = [&](uint32_t r) { return base + size_t(r - 1) * len; };
     auto tailCompare = [&](uint32_t a, uint32_t b) {
         return len > 8 ? std::memcmp(keyOf(a) + 8, keyOf(b) + 8, len - 8) : 0;
     };
-    std::sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        int c = tailCompare(a.recno, b.recno);
-        if (c != 0) return c < 0;
-        return a.recno < b.recno;
-    });
+    if (len > 8) {
+        for (size_t i = 0; i < items.size();) {
+            size_t j = i + 1;
+            while (j < items.size() && items[j].prefix == items[i].prefix) ++j;
+            if (j - i > 1) {
+                std::stable_sort(
+                    items.begin() + std::ptrdiff_t(i), items.begin() + std::ptrdiff_t(j),
+                    [&](const SortItem& a, const SortItem& b) { return tailCompare(a.recno, b.recno) < 0; });
+            }
+            i = j;
+        }
+    }
+
+    // The keys again in sorted order, one after another, so that whoever
+    // walks the entries (the tree writer) reads them in sequence. Keys of up
+    // to 8 bytes come back from the sort items themselves.
+    std::vector<char> sorted(items.size() * len);
+    for (size_t i = 0; i < items.size(); ++i) {
+        char* out = sorted.data() + i * len;
+        const uint64_t v = items[i].prefix;
+        if (decimal && len == 8) {
+            if (v == 0) {
+                std::memset(out, ' ', 8);
+            } else {
+                uint64_t d = v - 1;
+                for (int b = 7; b >= 0; --b, d /= 10) out[b] = char('0' + d % 10);
+            }
+        } else if (len <= 8) {
+            for (size_t b = 0; b < len; ++b) out[b] = char(v >> (56 - 8 * b));
+        } else {
+            if (i + 16 < items.size()) __builtin_prefetch(keyOf(items[i + 16].recno));
+            std::memcpy(out, keyOf(items[i].recno), len);
+        }
+    }
 
     std::vector<Entry> entries;
     entries.reserve(n);
     for (size_t i = 0; i < items.size(); ++i) {
-        if (m_unique && i > 0 && items[i].prefix == items[i - 1].prefix &&
-            tailCompare(items[i].recno, items[i - 1].recno) == 0)
-            continue;  // a later record with the same key
-        entries.push_back({keyOf(items[i].recno), items[i].recno});
+        const char* key = sorted.data() + i * len;
+        if (m_unique && i > 0 && std::memcmp(key - len, key, len) == 0) continue;  // a later record with the same key
+        entries.push_back({key, items[i].recno});
     }
+    keyStore.swap(sorted);
     return entries;
 }
 

@@ -111,8 +111,11 @@ protected:
     virtual void writeFile(const std::vector<Entry>& sorted) = 0;
 
     Table& table() { return m_table; }
-    // Computes the sorted entries from the table (stable; unique filter).
+    // Computes the sorted entries from the table (stable; unique filter). The
+    // entries' keys live in keyStore, in their sorted order.
     std::vector<Entry> computeEntries(std::vector<char>& keyStore);
+    // The key of every record, in record order (keyLength bytes each).
+    void extractKeys(std::vector<char>& keyStore) const;
     // Compares what a walk of the file found (keys: keyLength bytes each, in
     // walk order) with the table; appends the problems in plain words.
     void checkEntries(const std::vector<char>& keys, const std::vector<uint32_t>& recnos,

@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "app/shellstate.h"
@@ -195,7 +196,8 @@ private:
     ShellState m_state;
     // The working array server OPENASERVER parks, for a caller that keeps it
     // itself; nullptr (after the error box) when it cannot be set up.
-    std::unique_ptr<BARRAYSERVER> newWorkingArrayServer();
+    // `progress` (if any) hears 0..1000 as the copy and the order are made.
+    std::unique_ptr<BARRAYSERVER> newWorkingArrayServer(const std::function<void(int permille)>& progress = {});
     void buildMainMenu();
     void buildToolBar();
     void updateClock();

@@ -274,9 +274,11 @@ bool STANDARDSHELLWINDOW::OPENASERVER() {
     return true;
 }
 
-std::unique_ptr<BARRAYSERVER> STANDARDSHELLWINDOW::newWorkingArrayServer() {
+std::unique_ptr<BARRAYSERVER> STANDARDSHELLWINDOW::newWorkingArrayServer(
+    const std::function<void(int permille)>& progress) {
     const ShellState& s = state();
     RecordArray copy = s.workingRecords;  // a deep copy: later edits to either stay apart
+    if (progress) progress(500);
     const FieldDefs& structure = structForKind(s.openFileKind);
     auto server = std::make_unique<BARRAYSERVER>(structure, std::move(copy), this);
     if (server->STATUS()) {
@@ -284,6 +286,7 @@ std::unique_ptr<BARRAYSERVER> STANDARDSHELLWINDOW::newWorkingArrayServer() {
         return nullptr;
     }
     server->CREATEORDER(QStringLiteral("DToS(HDATE)"));
+    if (progress) progress(1000);
     return server;
 }
 

@@ -27,7 +27,11 @@ struct CloseServer {
 };
 using ReportServer = std::unique_ptr<BARRAYSERVER, CloseServer>;
 
-ReportJob makeJob(STANDARDSHELLWINDOW* shell, BARRAYSERVER& server, ACTALERT* notice) {
+// The first tenth of the bar is the working array server being made (copy
+// and order), the rest the report itself.
+constexpr int kServerShare = 100;
+
+ReportJob makeJob(STANDARDSHELLWINDOW* shell, BARRAYSERVER& server, ACTALERT* notice, int from = 0) {
     ShellState& s = shell->state();
     ReportJob job;
     job.dataPath = s.openTablePath();
@@ -38,7 +42,7 @@ ReportJob makeJob(STANDARDSHELLWINDOW* shell, BARRAYSERVER& server, ACTALERT* no
     job.lastReportPath.clear();  // set by the report once its file is written
     job.owner = shell;
     if (notice && server.orderSize() >= kProgressFrom) {
-        job.progress = [notice](int permille) { notice->setProgress(permille); };
+        job.progress = [notice, from](int permille) { notice->setProgress(from + permille * (1000 - from) / 1000); };
     }
     return job;
 }
@@ -82,9 +86,15 @@ void STANDARDSHELLWINDOW::FULLEVAL() {
     const ShellState& s = state();
     if (!s.hasDataServer()) return;
     const std::unique_ptr<ACTALERT> notice(AALERT(this));
-    const ReportServer server(newWorkingArrayServer().release());
+    const bool large = s.workingRecords.rowCount() >= kProgressFrom;
+    std::function<void(int)> serverProgress;
+    if (large) {
+        notice->setProgress(0);
+        serverProgress = [&notice](int permille) { notice->setProgress(permille * kServerShare / 1000); };
+    }
+    const ReportServer server(newWorkingArrayServer(serverProgress).release());
     if (!server) return;
-    ReportJob job = makeJob(this, *server, notice.get());
+    ReportJob job = makeJob(this, *server, notice.get(), large ? kServerShare : 0);
     s.openFileKind == QLatin1String(".GVD") ? FULLEVAL_GVD(job) : FULLEVAL_AVD(job);
     takeReport(this, job);
 }

@@ -397,3 +397,48 @@ TEST_F(IndexTest, AnIndexThatDoesNotFitTheTableIsComputedAndReported) {
     auto stale = CdxIndex::open(*t, index, "DToS(HDATE)");
     EXPECT_EQ(joined(stale->verify()), "Kayıt 9: indeksteki anahtar \"20230504\", kayıttaki anahtar \"20990101\".\n");
 }
+
+TEST_F(IndexTest, BuiltOrderIsAStableSortOfTheKeyBytes) {
+    // Each key set meets another path of the sort: text longer than 8 bytes
+    // that ties on its first 8, eight digits with and without blanks, and
+    // bytes far apart (many passes).
+    struct Case {
+        const char* what;
+        const char* field;
+        std::vector<std::string> values;  // UTF-8, or bytes as stored when raw
+        bool raw = false;
+    };
+    const std::vector<Case> cases = {
+        {"long keys tied on 8 bytes",
+         "FARM",
+         {"AKÇAKOCA TAVUK2", "AKÇAKOCA TAVUK1", "AKÇAKOCA", "AKÇAKOCA TAVUK2", "", "AKÇAKOCA TAVUK1", "Z", "ÇİFTLİK"}},
+        {"eight digits", "FLOCK", {"87654321", "12345678", "10000001", "12345678", "", "99999999", "10000000"}},
+        {"digits and blanks mixed", "FLOCK", {"1", "12345678", "22", "", "1", "7654321", "100"}},
+        {"far apart bytes",
+         "HYBCODE",
+         {"\xFF\xFE", "\x01", "ROSS 308", "\xFF\xFE", "~", "!", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"},
+         true},
+    };
+    for (const Case& c : cases) {
+        for (const bool unique : {false, true}) {
+            const std::string table = path("S.GVD"), index = path("S.NTX");
+            std::filesystem::remove(table);
+            std::filesystem::remove(index);
+            auto t = Table::create(table, gvdFields());
+            const int f = t->fieldIndex(c.field);
+            for (int repeat = 0; repeat < 3; ++repeat) {
+                for (const std::string& v : c.values) {
+                    t->appendBlank();
+                    if (t->fields()[size_t(f)].def.type == 'N') {
+                        if (!v.empty()) t->putNumber(f, std::stoll(v));
+                    } else {
+                        t->putText(f, c.raw ? v : cp1254::fromUtf8(v));
+                    }
+                }
+            }
+            auto ntx = NtxIndex::create(*t, index, c.field, unique);
+            EXPECT_EQ(ntx->order(), expectedOrder(*t, c.field, unique)) << c.what << (unique ? ", unique" : "");
+            EXPECT_EQ(joined(ntx->verify()), "") << c.what;
+        }
+    }
+}
