@@ -49,6 +49,8 @@ struct ShellState {
     QString dataFolder() const;
     // programFolder + "/Brodex.chm"
     QString helpFile() const;
+    // programFolder + "/BDX_State_of_Knowledge.chm", the knowledge base.
+    QString knowledgeFile() const;
 };
 
 ShellState& shellState();

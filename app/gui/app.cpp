@@ -7,12 +7,14 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 
 #include "app/apptexts.h"
 #include "app/conventions.h"
 #include "app/gui/fontsubstitutions.h"
 #include "app/gui/qtprompt.h"
+#include "app/gui/splashscreen.h"
 #include "app/gui/standardshellwindow.h"
 #include "app/helpers.h"
 #include "app/isapprunning.h"
@@ -59,6 +61,22 @@ bool loadQtTranslations() {
     return true;
 }
 
+void preferTurkishForQt() {
+    // The C library takes the user's locale now; Qt's later call with the
+    // variables below then changes nothing of it, even where no Turkish
+    // locale is installed for the C library.
+    std::setlocale(LC_ALL, "");
+    // LC_ALL would beat LC_TIME: its value goes to LANG, which the other
+    // categories fall back on.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "tr_TR.UTF-8");
+    qputenv("LC_MESSAGES", "tr_TR.UTF-8");
+}
+
 APP::APP() = default;
 
 APP::~APP() = default;
@@ -66,6 +84,9 @@ APP::~APP() = default;
 int APP::START() {
     // 1. Conventions, then what every window needs.
     setProcessConventions();
+    // The data formats are the program's own (app/conventions.h); Qt's
+    // widgets and dialogs speak Turkish.
+    QLocale::setDefault(turkishLocale());
     shellState() = ShellState();
     loadQtTranslations();
     installFontSubstitutions();
@@ -109,8 +130,9 @@ int APP::START() {
     // 8.
     m_shell->show();
 
-    // 9.
+    // 9. The splash screen never stands above the log-on dialog.
     if (state.logonFlag) {
+        SPLASHSCREEN::dismiss();
         QString id;
         if (!logOn(m_shell.get(), &id)) {
             m_shell.reset();
@@ -130,7 +152,9 @@ int APP::START() {
 void APP::INITIALIZE() {
     const ShellState& state = shellState();
     conventions().defaultTableFolder = state.programFolder;
-    QLocale::setDefault(dataLocale());
+    // The decimal point of the data stays "." (dataLocale(), kDecimalPoint);
+    // the default locale is Turkish for Qt's own texts.
+    QLocale::setDefault(turkishLocale());
     conventions().searchPath = qEnvironmentVariable("PATH") + QDir::listSeparator() + state.programFolder;
     if (state.splashFlag) showSplash();
     KONTPWDBF();

@@ -46,7 +46,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent) : QMainWindow(parent) 
     //    child windows go into the shell's own tool-bar area.
     setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 9));
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) icon.addFile(QStringLiteral(":/icons/brodex-%1.png").arg(size));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/brodex-%1.png").arg(size));
     setWindowIcon(icon);
     setWindowTitle(QString::fromUtf8(texts::kShellCaptionAtCreation));
 
@@ -80,6 +80,9 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent) : QMainWindow(parent) 
 
     // 3.
     POSTINIT();
+
+    // F1 on a highlighted menu item shows its help context.
+    installMenuHelp();
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {

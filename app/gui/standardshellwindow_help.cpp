@@ -1,24 +1,107 @@
-// Help, knowledge file and about box. Placeholders until the help viewer and
-// the about box are built. The help file is state().helpFile().
+// Help, knowledge file and about box. Both help files are shown in the one
+// help viewer window of the shell: the program's own (state().helpFile()) and
+// the knowledge base (state().knowledgeFile()). Showing the knowledge base
+// changes nothing about which file F1 and F2 show next.
 
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenu>
+
+#include "app/gui/bdxhakkinda.h"
 #include "app/gui/standardshellwindow.h"
+#include "help/gui/helpviewer.h"
+#include "help/helpbook.h"
 
 namespace brodex {
 
-void STANDARDSHELLWINDOW::STATEOFKNOWLEDGE() {}
+namespace {
 
-void STANDARDSHELLWINDOW::HELPINDEX() {}
+// F1 on a highlighted item of an open menu: that item's help context (or
+// its submenu's) goes to the help file.
+class MenuHelpFilter : public QObject {
+public:
+    explicit MenuHelpFilter(STANDARDSHELLWINDOW* shell) : QObject(shell), m_shell(shell) {}
 
-void STANDARDSHELLWINDOW::HELPCONTENTS() {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        (void)watched;
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return false;
+        const QString context = helpContext(menu->activeAction());
+        if (context.isEmpty()) return false;
+        // The key is the menu's now, not the F1 of the help index.
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            m_shell->showHelpTopic(context);
+        }
+        return true;
+    }
 
-void STANDARDSHELLWINDOW::HELPUSINGHELP() {}
+private:
+    static QString helpContext(QAction* action) {
+        if (!action) return {};
+        QString context = action->property("helpContext").toString().trimmed();
+        if (context.isEmpty() && action->menu()) context = action->menu()->property("helpContext").toString().trimmed();
+        return context;
+    }
 
-void STANDARDSHELLWINDOW::BDXHAKKINDA() {}
+    STANDARDSHELLWINDOW* m_shell;
+};
 
-// Until the help viewer is built, every topic goes to the help index.
-void STANDARDSHELLWINDOW::showHelpTopic(const QString& keyword) {
-    (void)keyword;
-    HELPINDEX();
+}  // namespace
+
+help::HelpViewer* STANDARDSHELLWINDOW::helpViewer(bool create) {
+    if (!m_helpViewer && create) {
+        m_helpViewer = new help::HelpViewer(this);
+        m_helpViewer->setWindowIcon(windowIcon());
+    }
+    return m_helpViewer;
 }
+
+void STANDARDSHELLWINDOW::showHelpFile(const QString& file, const QString& keyword) {
+    help::HelpViewer* viewer = helpViewer(true);
+    if (viewer->openFile(file)) viewer->showKeyword(keyword);
+    viewer->present();
+}
+
+void STANDARDSHELLWINDOW::installMenuHelp() {
+    if (m_menuHelp) return;
+    m_menuHelp = new MenuHelpFilter(this);
+    qApp->installEventFilter(m_menuHelp);
+}
+
+void STANDARDSHELLWINDOW::STATEOFKNOWLEDGE() {
+    showHelpFile(state().knowledgeFile(), QString::fromLatin1(help::HelpBook::kContentsKeyword));
+}
+
+void STANDARDSHELLWINDOW::HELPINDEX() {
+    showHelpFile(state().helpFile(), QString::fromLatin1(help::HelpBook::kIndexKeyword));
+}
+
+void STANDARDSHELLWINDOW::HELPCONTENTS() {
+    showHelpFile(state().helpFile(), QString::fromLatin1(help::HelpBook::kContentsKeyword));
+}
+
+// Help on using help: the viewer's own page.
+void STANDARDSHELLWINDOW::HELPUSINGHELP() {
+    help::HelpViewer* viewer = helpViewer(true);
+    viewer->showUsingHelp();
+    viewer->present();
+}
+
+void STANDARDSHELLWINDOW::BDXHAKKINDA() { showAbout(this); }
+
+void STANDARDSHELLWINDOW::showAbout(QWidget* owner) {
+    ::brodex::BDXHAKKINDA about(owner ? owner : this);
+    about.exec();
+}
+
+void STANDARDSHELLWINDOW::showHelpTopic(const QString& keyword) { showHelpFile(state().helpFile(), keyword); }
+
+void STANDARDSHELLWINDOW::showKnowledgeTopic(const QString& keyword) { showHelpFile(state().knowledgeFile(), keyword); }
 
 }  // namespace brodex
