@@ -25,6 +25,7 @@
 #include "editor/gui/standardpadmenu.h"
 #include "entry/datawindow.h"
 #include "entry/startrke_window.h"
+#include "help/gui/helpviewer.h"
 
 // The bundled icons live in a static library: their resource must be
 // registered by name (outside any namespace).
@@ -87,6 +88,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(QWidget* parent) : QMainWindow(parent) 
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
     if (g_shell == this) g_shell = nullptr;
+    delete m_helpViewer.data();
     // The editor mode watches this window's events: it goes before its host does.
     delete m_editorMode;
     m_editorMode = nullptr;

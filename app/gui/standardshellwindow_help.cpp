@@ -17,22 +17,24 @@ namespace brodex {
 
 namespace {
 
-// F1 on a highlighted item of an open menu: that item's help context (or
-// its submenu's) goes to the help file.
+// F1 on a highlighted item of an open menu, or in a field that carries a help
+// context (the fields of the record dialogs): that help context (a submenu's
+// when the item opens one) goes to the help file.
 class MenuHelpFilter : public QObject {
 public:
     explicit MenuHelpFilter(STANDARDSHELLWINDOW* shell) : QObject(shell), m_shell(shell) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        (void)watched;
         if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress) return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier) return false;
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return false;
-        const QString context = helpContext(menu->activeAction());
+        QString context;
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            context = helpContext(menu->activeAction());
+        else if (auto* field = qobject_cast<QWidget*>(watched))
+            context = field->property("helpContext").toString().trimmed();  // a field of a record dialog
         if (context.isEmpty()) return false;
-        // The key is the menu's now, not the F1 of the help index.
+        // The key is the menu's or the field's now, not the F1 of the help index.
         event->accept();
         if (event->type() == QEvent::KeyPress) {
             while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
@@ -56,7 +58,9 @@ private:
 
 help::HelpViewer* STANDARDSHELLWINDOW::helpViewer(bool create) {
     if (!m_helpViewer && create) {
-        m_helpViewer = new help::HelpViewer(this);
+        // A window of its own, so that a dialog that blocks the shell (a
+        // record dialog) leaves the help usable; the shell deletes it.
+        m_helpViewer = new help::HelpViewer(nullptr);
         m_helpViewer->setWindowIcon(windowIcon());
     }
     return m_helpViewer;

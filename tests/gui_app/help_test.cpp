@@ -24,6 +24,7 @@
 #include "editor/gui/editormode.h"
 #include "entry/bdx_browser.h"
 #include "entry/datawindow.h"
+#include "entry/rke_win_menu.h"
 #include "help/gui/helpviewer.h"
 #include "shellfixture.h"
 
@@ -292,6 +293,27 @@ TEST_F(HelpTest, F1OnAHighlightedMenuItemShowsItsHelpContext) {
     EXPECT_EQ(place(shell), QStringLiteral("Brodex.chm 0 /giris.htm#yeni shown"));
 }
 
+TEST_F(HelpTest, F1InAFieldOfTheRecordDialogShowsTheFieldsHelpContext) {
+    installHelpFiles();
+    setFileState(true, 1);
+    STANDARDSHELLWINDOW shell;
+    startShell(shell);
+    shell.commandAction(QStringLiteral("STARTRKE_WINDOW"))->trigger();
+    DATAWINDOW* w = DATAWINDOW::openWindow();
+    ASSERT_NE(w, nullptr);
+    w->winMenu()->action("VIEWFORM")->trigger();
+    QWidget* field = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* child : top->findChildren<QWidget*>())
+            if (child->property("helpContext").toString() == QLatin1String("RKEComServer_FARM")) field = child;
+    ASSERT_NE(field, nullptr);
+    field->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(field->window()));
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_F1);
+    EXPECT_EQ(place(shell), QStringLiteral("Brodex.chm 0 /konu/olcu.htm shown"));
+}
+
 TEST_F(HelpTest, HelpAndAboutKeysOfADataWindowAndTheEditorReachTheShell) {
     installHelpFiles();
     setFileState(true, 1);
@@ -356,7 +378,7 @@ TEST_F(HelpTest, Pictures) {
     EXPECT_TRUE(v->grab().save(folder + QStringLiteral("/help-contents.png")));
 
     shell.HELPINDEX();
-    QTest::keyClicks(v->indexEdit(), QStringLiteral("kulu"));
+    QTest::keyClicks(v->indexEdit(), QStringLiteral("veri g"));
     QTest::keyClick(v->indexEdit(), Qt::Key_Return);
     QCoreApplication::processEvents();
     EXPECT_TRUE(v->grab().save(folder + QStringLiteral("/help-index.png")));

@@ -1,7 +1,7 @@
 // Every help keyword the program passes resolves to a topic of the built
 // Brodex.chm: the help contexts of the menu tables of the shell, the data
-// windows and the report editor, and the keywords the windows pass
-// themselves.
+// windows and the report editor, the keywords the windows pass themselves
+// and the help contexts of the record dialogs' fields.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include <QMap>
 
 #include "app/apptexts.h"
+#include "datafiles/datafilestruct.h"
 #include "editor/editortexts.h"
 #include "entry/entrytexts.h"
 #include "help/helpbook.h"
@@ -36,6 +37,13 @@ QMap<QString, QString> programKeywords() {
     addContexts(k, brodex::editor::texts::edContMenu, "ED_CONT_MENU");
     k.insert(QString::fromUtf8(brodex::entrytexts::kHelpKeyword), QStringLiteral("data windows' HELPCONTEXT"));
     k.insert(brodex::editor::texts::helpTopic, QStringLiteral("report editor's RE_HELPCONTEXT"));
+    // F1 in a field of a record dialog: the server's name and the field's.
+    for (const auto& [server, defs] : {std::pair{"RKEComServer", &brodex::COMDATAFILESTRUCT()},
+                                       std::pair{"RKEAnalServer", &brodex::ANALDATAFILESTRUCT()}}) {
+        for (const auto& field : *defs)
+            k.insert(QString::fromLatin1(server) + QLatin1Char('_') + QString::fromStdString(field.name),
+                     QStringLiteral("record dialog field"));
+    }
     k.insert(QString::fromLatin1(brodex::help::HelpBook::kIndexKeyword), QStringLiteral("HELPINDEX"));
     k.insert(QString::fromLatin1(brodex::help::HelpBook::kContentsKeyword), QStringLiteral("HELPCONTENTS"));
     return k;

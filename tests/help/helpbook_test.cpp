@@ -65,13 +65,28 @@ TEST(ChmFile, RefusesMissingAndDamagedFiles) {
     const struct {
         QString path;
         const char* error;
-    } cases[] = {{dir.filePath(QStringLiteral("yok.chm")), "missing"}, {notChm, "damaged"}, {kDamaged, "damaged"}};
+    } cases[] = {
+        {dir.filePath(QStringLiteral("yok.chm")), "missing"},
+        {notChm, "damaged"},
+        {kDamaged, "damaged"},
+        // A compressed section whose block length is 0: chmlib would divide by it.
+        {QStringLiteral(BRODEX_FIXTURES "/help/zero-block-length.chm"), "damaged"},
+        // An entry in a section other than 0 or 1: chmlib takes it as compressed before it has read how.
+        {QStringLiteral(BRODEX_FIXTURES "/help/odd-section.chm"), "damaged"},
+        // Control data whose window is too small: chmlib divides by half of it as it opens the file.
+        {QStringLiteral(BRODEX_FIXTURES "/help/zero-window.chm"), "damaged"},
+        // A window size its LZX decoder refuses: chmlib then resets a decoder it has not got.
+        {QStringLiteral(BRODEX_FIXTURES "/help/bad-window.chm"), "damaged"},
+        // Listing chunks that lead round in a circle: chmlib would list names for ever.
+        {QStringLiteral(BRODEX_FIXTURES "/help/listing-loop.chm"), "damaged"},
+    };
     for (const auto& c : cases) {
         ChmFile chm;
         QString error;
         // A truncated archive may open (its directory is at the front) but no page reads.
         if (chm.open(c.path, &error)) {
             EXPECT_STREQ(c.error, "damaged") << c.path.toStdString();
+            for (const QString& f : chm.files()) (void)chm.read(f);  // whatever it holds reads without harm
             EXPECT_FALSE(chm.read(QStringLiteral("/konu/kulucka.htm"))) << c.path.toStdString();
         } else {
             EXPECT_EQ(error, QLatin1String(c.error)) << c.path.toStdString();
@@ -86,9 +101,9 @@ TEST(HelpBook, ContentsTreeAndKeywordIndex) {
     ASSERT_TRUE(book.open(kMini));
     EXPECT_EQ(names(book.contents()), (QStringList{"Giriş|/giris.htm", "Konular|", ">Kuluçka & Çıkım|/konu/kulucka.htm",
                                                    ">Ölçüler|/konu/olcu.htm"}));
-    EXPECT_EQ(names(book.index()),
-              (QStringList{"Veri Girişi|/konu/kulucka.htm", "File_New|/giris.htm#yeni", "ısı|/konu/olcu.htm",
-                           "Rapor Editörü|/konu/olcu.htm", "İnkübatör|/konu/kulucka.htm"}));
+    EXPECT_EQ(names(book.index()), (QStringList{"Veri Girişi|/konu/kulucka.htm", "File_New|/giris.htm#yeni",
+                                                "ısı|/konu/olcu.htm", "RKEComServer_FARM|/konu/olcu.htm",
+                                                "Rapor Editörü|/konu/olcu.htm", "İnkübatör|/konu/kulucka.htm"}));
 }
 
 TEST(HelpBook, KeywordsOpenTheirPages) {
