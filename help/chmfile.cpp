@@ -69,10 +69,12 @@ constexpr quint32 kMaxChunks = 0x10000;
 constexpr int kPmglHeader = 0x14;
 constexpr int kPmgiHeader = 0x08;
 
+// A number of an entry as chmlib reads it: as many bytes as have the high
+// bit set, then one without, the value wrapping at 64 bits. False when it
+// runs past `end` (chmlib would read on past its buffer).
 bool readEncInt(const char* p, qsizetype end, qsizetype& at, quint64& value) {
     value = 0;
-    for (int n = 0; n < 9; ++n) {
-        if (at >= end) return false;
+    while (at < end) {
         const quint8 b = quint8(p[at++]);
         value = (value << 7) | (b & 0x7F);
         if (!(b & 0x80)) return true;
@@ -128,21 +130,23 @@ bool readDirectory(QFile& file, QHash<QByteArray, QList<Entry>>* special, quint6
         while (pos < end) {
             quint64 nameLength = 0;
             Entry e;
-            if (!readEncInt(c.constData(), end, pos, nameLength) || nameLength > quint64(end - pos)) break;
+            if (!readEncInt(c.constData(), end, pos, nameLength) || nameLength > quint64(end - pos)) return false;
             const QByteArray name = c.mid(pos, qsizetype(nameLength));
             pos += qsizetype(nameLength);
             if (!listing) {
                 quint64 page = 0;
-                if (!readEncInt(c.constData(), end, pos, page)) break;
+                if (!readEncInt(c.constData(), end, pos, page)) return false;
                 if (!inRange(qint64(page)) || page == i) return false;
                 below[i].push_back(quint32(page));
                 continue;
             }
             if (!readEncInt(c.constData(), end, pos, e.section) || !readEncInt(c.constData(), end, pos, e.offset) ||
                 !readEncInt(c.constData(), end, pos, e.length))
-                break;
+                return false;
             if (e.section > 1) return false;
-            if (name == kResetTable || name == kControlData || name == kContent) (*special)[name].append(e);
+            // chmlib finds names without regard to case.
+            for (const char* wanted : {kResetTable, kControlData, kContent})
+                if (name.compare(wanted, Qt::CaseInsensitive) == 0) (*special)[wanted].append(e);
         }
     }
     // chmlib lists the names by following the listing chunks from the first

@@ -103,7 +103,15 @@ bool SPLASHSCREEN::eventFilter(QObject* watched, QEvent* event) {
     // Another dialog coming up (a message box, the log-on dialog): step aside.
     if (event->type() == QEvent::Show && watched != this) {
         auto* w = qobject_cast<QWidget*>(watched);
-        if (w && w->isWindow() && qobject_cast<QDialog*>(w)) TIMER();
+        if (w && w->isWindow() && qobject_cast<QDialog*>(w)) {
+            TIMER();
+        } else if (w && w->isWindow() && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
+            // The shell coming up: the picture stays in front of it, also where
+            // no window manager keeps it on top.
+            QTimer::singleShot(0, this, [this] {
+                if (g_splash == this) raise();
+            });
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

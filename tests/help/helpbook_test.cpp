@@ -79,6 +79,10 @@ TEST(ChmFile, RefusesMissingAndDamagedFiles) {
         {QStringLiteral(BRODEX_FIXTURES "/help/bad-window.chm"), "damaged"},
         // Listing chunks that lead round in a circle: chmlib would list names for ever.
         {QStringLiteral(BRODEX_FIXTURES "/help/listing-loop.chm"), "damaged"},
+        // A section number longer than 64 bits: chmlib keeps what wraps round.
+        {QStringLiteral(BRODEX_FIXTURES "/help/long-number.chm"), "damaged"},
+        // The control data named in other letter case, which chmlib finds all the same.
+        {QStringLiteral(BRODEX_FIXTURES "/help/name-case.chm"), "damaged"},
     };
     for (const auto& c : cases) {
         ChmFile chm;
