@@ -204,6 +204,8 @@ private:
     void showHelpFile(const QString& file, const QString& keyword);
     // F1 on a highlighted menu item shows the item's help context.
     void installMenuHelp();
+    // "Yazdır" of the help viewer: the page shown, on the report editor's printer.
+    void printHelpPage();
 };
 
 }  // namespace brodex

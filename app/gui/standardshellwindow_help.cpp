@@ -7,9 +7,16 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPrinter>
+#include <QTextBrowser>
 
 #include "app/gui/bdxhakkinda.h"
 #include "app/gui/standardshellwindow.h"
+#include "base/prompt.h"
+#include "editor/editortexts.h"
+#include "editor/gui/documentprint.h"
+#include "editor/gui/editordialogs.h"
+#include "editor/gui/editormode.h"
 #include "help/gui/helpviewer.h"
 #include "help/helpbook.h"
 
@@ -62,6 +69,7 @@ help::HelpViewer* STANDARDSHELLWINDOW::helpViewer(bool create) {
         // record dialog) leaves the help usable; the shell deletes it.
         m_helpViewer = new help::HelpViewer(nullptr);
         m_helpViewer->setWindowIcon(windowIcon());
+        connect(m_helpViewer, &help::HelpViewer::printRequested, this, [this] { printHelpPage(); });
     }
     return m_helpViewer;
 }
@@ -70,6 +78,21 @@ void STANDARDSHELLWINDOW::showHelpFile(const QString& file, const QString& keywo
     help::HelpViewer* viewer = helpViewer(true);
     if (viewer->openFile(file)) viewer->showKeyword(keyword);
     viewer->present();
+}
+
+// The page shown, on the report editor's printer and print dialog, as wide
+// on paper as on the screen.
+void STANDARDSHELLWINDOW::printHelpPage() {
+    help::HelpViewer* viewer = m_helpViewer;
+    if (!viewer) return;
+    QPrinter& printer = editorMode().printer();
+    if (!editor::EditorDialogs::instance().print(viewer, printer)) return;
+    QTextBrowser* page = viewer->browser();
+    const double dpi = page->logicalDpiX();
+    if (editor::printDocument(*page->document(), printer, page->viewport()->width() / dpi, dpi)) return;
+    const QString name = printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    showBox(editor::texts::errorCaption, editor::texts::printerCannotOpen + QStringLiteral("\n\n") + name,
+            PromptBox::Icon::Stop, PromptBox::Buttons::Ok, viewer);
 }
 
 void STANDARDSHELLWINDOW::installMenuHelp() {

@@ -110,6 +110,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     m_back = bar->addAction(style()->standardIcon(QStyle::SP_ArrowBack), tr8(texts::kBack));
     m_forward = bar->addAction(style()->standardIcon(QStyle::SP_ArrowForward), tr8(texts::kForward));
     m_home = bar->addAction(style()->standardIcon(QStyle::SP_DirHomeIcon), tr8(texts::kHome));
+    m_print = bar->addAction(tr8(texts::kPrint));
+    m_print->setShortcut(QKeySequence::Print);
     m_back->setShortcut(QKeySequence::Back);
     m_forward->setShortcut(QKeySequence::Forward);
     m_back->setEnabled(false);
@@ -168,6 +170,7 @@ HelpViewer::HelpViewer(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(m_home, &QAction::triggered, this, [this] {
         if (m_book.isOpen()) showPage(m_book.firstPage());
     });
+    connect(m_print, &QAction::triggered, this, &HelpViewer::printRequested);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QAction::setEnabled);
     connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpViewer::syncContents);

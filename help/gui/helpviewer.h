@@ -75,8 +75,14 @@ public:
     QAction* backAction() const { return m_back; }
     QAction* forwardAction() const { return m_forward; }
     QAction* homeAction() const { return m_home; }
+    // "Yazdır": asks the owner to print the page shown (printRequested).
+    QAction* printAction() const { return m_print; }
 
     void runSearch();
+
+signals:
+    // The user asked to print the page shown (browser()->document()).
+    void printRequested();
 
 private:
     void fillTabs();
@@ -98,6 +104,7 @@ private:
     QAction* m_back;
     QAction* m_forward;
     QAction* m_home;
+    QAction* m_print;
     QString m_lastSearchWord;
 };
 

@@ -10,6 +10,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -21,6 +24,7 @@
 #include "app/gui/bdxhakkinda.h"
 #include "app/gui/splashscreen.h"
 #include "app/helpers.h"
+#include "editor/gui/editordialogs.h"
 #include "editor/gui/editormode.h"
 #include "entry/bdx_browser.h"
 #include "entry/datawindow.h"
@@ -264,6 +268,42 @@ TEST_F(HelpTest, HelpCommandsOfTheShellOpenTheRightFileAndPlace) {
     shell.HELPUSINGHELP();
     EXPECT_TRUE(first->browser()->toPlainText().contains(QStringLiteral("Yardım nasıl kullanılır?")));
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
+}
+
+// Answers the print dialog with "print to this PDF file".
+class PdfPrintDialogs : public editor::EditorDialogs {
+public:
+    explicit PdfPrintDialogs(QString pdf) : m_pdf(std::move(pdf)) { install(this); }
+    ~PdfPrintDialogs() override { install(nullptr); }
+    std::optional<FontChoice> chooseFont(QWidget*, const QFont&, const QColor&) override { return std::nullopt; }
+    bool print(QWidget*, QPrinter& printer) override {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_pdf);
+        return true;
+    }
+    bool printerSetup(QWidget*, QPrinter&) override { return false; }
+
+private:
+    QString m_pdf;
+};
+
+TEST_F(HelpTest, PrintPrintsThePageShown) {
+    installHelpFiles();
+    STANDARDSHELLWINDOW shell;
+    shell.showHelpTopic(QStringLiteral("Veri Girişi"));
+    const QString pdf = shellState().programFolder + QStringLiteral("/sayfa.pdf");
+    PdfPrintDialogs dialogs(pdf);
+    shell.helpViewer()->printAction()->trigger();
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(m_prompt.boxes.isEmpty());
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) return;
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"),
+               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains(QStringLiteral("İNKÜBATÖR")));
 }
 
 TEST_F(HelpTest, MissingHelpFileShowsTheViewersMessage) {
