@@ -49,6 +49,18 @@ inline constexpr const char* kUnsavedMarkTip = "Açık dosyada kaydedilmemiş de
 // Joins two notes in one status-bar message.
 inline constexpr const char* kNoteSeparator = " — ";
 
+// --- splash screen and about box
+inline constexpr const char* kSplashTitle = "KULUÇKA PROGRAMI";
+inline constexpr const char* kProgramName = "Brodex 2.0";
+inline constexpr const char* kAboutCaption = "Hakkında";
+inline constexpr const char* kAboutTitle = " KULUÇKA PROGRAMI";
+// The four credit lines of the about box come with the installation
+// (app/startup.h, readAboutCredits); these stand in where it gave none.
+inline constexpr const char* kCreditAuthorDefault = "Program yazarı";
+inline constexpr const char* kCreditFacultyDefault = "Üniversite ve fakülte";
+inline constexpr const char* kCreditDepartmentDefault = "Bölüm";
+inline constexpr const char* kCreditYearPlaceDefault = "Türkiye";
+
 // --- the main menu (EMPTYSHELLMENU); the rows are described in base/menutable.h.
 // Shortcut strings are QKeySequence texts.
 inline constexpr MenuRow kMainMenu[] = {

@@ -5,6 +5,7 @@
 #include "app/gui/app.h"
 
 int main(int argc, char** argv) {
+    brodex::preferTurkishForQt();
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Brodex-Tr"));
     brodex::APP app;

@@ -6,6 +6,8 @@ QString ShellState::dataFolder() const { return programFolder + QStringLiteral("
 
 QString ShellState::helpFile() const { return programFolder + QStringLiteral("/Brodex.chm"); }
 
+QString ShellState::knowledgeFile() const { return programFolder + QStringLiteral("/BDX_State_of_Knowledge.chm"); }
+
 ShellState ShellState::fromStartup(const StartupSettings& settings) {
     ShellState s;
     s.programFolder = settings.programFolder;

@@ -51,6 +51,8 @@ struct ShellState {
     QString dataFolder() const;
     // programFolder + "/Brodex.chm"
     QString helpFile() const;
+    // programFolder + "/BDX_State_of_Knowledge.chm", the knowledge base.
+    QString knowledgeFile() const;
 
     // A state with the start-up block taken from the settings.
     static ShellState fromStartup(const StartupSettings& settings);

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/apptexts.h"
 #include "base/class_registry.h"
 #include "base/helpers.h"
 
@@ -14,6 +15,19 @@ StartupSettings readStartupSettings() {
     s.logonFlag = registry.GETSTRING(QString(), QString::fromLatin1(kValueAskLogon)) == QLatin1String("1");
     s.splashFlag = registry.GETSTRING(QString(), QString::fromLatin1(kValueShowLogo)) == QLatin1String("1");
     return s;
+}
+
+AboutCredits readAboutCredits() {
+    CLASS_HKLM registry;
+    registry.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
+    auto value = [&](const char* name, const char* fallback) {
+        const QString v = trimBlanks(registry.GETSTRING(QString(), QString::fromLatin1(name)));
+        return v.isEmpty() ? QString::fromUtf8(fallback) : v;
+    };
+    return {value(kValueCreditAuthor, texts::kCreditAuthorDefault),
+            value(kValueCreditFaculty, texts::kCreditFacultyDefault),
+            value(kValueCreditDepartment, texts::kCreditDepartmentDefault),
+            value(kValueCreditYearPlace, texts::kCreditYearPlaceDefault)};
 }
 
 QString programDriveOf(const QString& folder) {

@@ -17,6 +17,17 @@ struct StartupSettings {
 // Reads "Kpath", "Kldlg" and "Klogo" from the settings key.
 StartupSettings readStartupSettings();
 
+// The four credit lines of the about box, from the values "Kauthor",
+// "Kfaculty", "Kdept" and "Kyear" of the settings key (trimmed of blanks);
+// a missing or blank value gives a neutral default.
+struct AboutCredits {
+    QString author;      // name and academic title
+    QString faculty;     // university and faculty
+    QString department;  // department
+    QString yearPlace;   // year of the release and place
+};
+AboutCredits readAboutCredits();
+
 // The folder up to and including its first ":" where paths have drive
 // letters; empty elsewhere.
 QString programDriveOf(const QString& folder);

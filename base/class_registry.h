@@ -14,6 +14,11 @@ inline constexpr const char* kSettingsKey = "Software\\Kelvora_Int\\KSetings";
 inline constexpr const char* kValueProgramPath = "Kpath";
 inline constexpr const char* kValueShowLogo = "Klogo";
 inline constexpr const char* kValueAskLogon = "Kldlg";
+// The credit lines of the about box, written by the installer.
+inline constexpr const char* kValueCreditAuthor = "Kauthor";
+inline constexpr const char* kValueCreditFaculty = "Kfaculty";
+inline constexpr const char* kValueCreditDepartment = "Kdept";
+inline constexpr const char* kValueCreditYearPlace = "Kyear";
 
 // A key-value store on one root key. The subclasses only choose the root.
 class _CLASS_REGISTRY {

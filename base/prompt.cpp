@@ -7,6 +7,11 @@ namespace brodex {
 namespace {
 ConsolePrompt g_console;
 Prompt* g_prompt = nullptr;
+Prompt::BeforeBoxHook g_beforeBox = nullptr;
+
+void beforeBox() {
+    if (g_beforeBox) g_beforeBox();
+}
 }  // namespace
 
 Prompt& Prompt::instance() { return g_prompt ? *g_prompt : g_console; }
@@ -14,6 +19,10 @@ Prompt& Prompt::instance() { return g_prompt ? *g_prompt : g_console; }
 void Prompt::install(Prompt* p) { g_prompt = p; }
 
 Prompt* Prompt::installed() { return g_prompt; }
+
+void Prompt::setBeforeBoxHook(BeforeBoxHook hook) { g_beforeBox = hook; }
+
+Prompt::BeforeBoxHook Prompt::beforeBoxHook() { return g_beforeBox; }
 
 Prompt::Answer showBox(const QString& caption, const QString& text, PromptBox::Icon icon, PromptBox::Buttons buttons,
                        QObject* owner) {
@@ -23,6 +32,7 @@ Prompt::Answer showBox(const QString& caption, const QString& text, PromptBox::I
     box.icon = icon;
     box.buttons = buttons;
     box.owner = owner;
+    beforeBox();
     return Prompt::instance().show(box);
 }
 
@@ -35,6 +45,7 @@ bool askYesNo(const QString& caption, const QString& text, PromptBox::Icon icon,
     box.buttons = PromptBox::Buttons::YesNo;
     box.owner = owner;
     box.defaultButton = defaultButton;
+    beforeBox();
     return Prompt::instance().show(box) == Prompt::Answer::Yes;
 }
 

@@ -59,6 +59,11 @@ public:
     static void install(Prompt* p);
     // The prompt installed now, nullptr for the console one.
     static Prompt* installed();
+    // Called before every box (showBox, askYesNo): the start-up picture steps
+    // aside so that it never covers a message. nullptr: none.
+    using BeforeBoxHook = void (*)();
+    static void setBeforeBoxHook(BeforeBoxHook hook);
+    static BeforeBoxHook beforeBoxHook();
 };
 
 // Shorthands used all over the program.

@@ -10,7 +10,7 @@ namespace brodex::test {
 
 inline ShellState& shellState() {
     STANDARDSHELLWINDOW* shell = STANDARDSHELLWINDOW::instance();
-    Q_ASSERT(shell);
+    if (!shell) qFatal("the test reads the shell state before it made a shell");
     return shell->state();
 }
 

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
+#include <clocale>
 #include <cstdio>
 
 #include "app/apptexts.h"
@@ -14,6 +15,7 @@
 #include "app/gui/fontsubstitutions.h"
 #include "app/gui/instancechannel.h"
 #include "app/gui/qtprompt.h"
+#include "app/gui/splashscreen.h"
 #include "app/gui/standardshellwindow.h"
 #include "app/isapprunning.h"
 #include "app/shellstate.h"
@@ -60,6 +62,22 @@ bool loadQtTranslations() {
     return true;
 }
 
+void preferTurkishForQt() {
+    // The C library takes the user's locale now; Qt's later call with the
+    // variables below then changes nothing of it, even where no Turkish
+    // locale is installed for the C library.
+    std::setlocale(LC_ALL, "");
+    // LC_ALL would beat LC_TIME: its value goes to LANG, which the other
+    // categories fall back on.
+    const QByteArray all = qgetenv("LC_ALL");
+    if (!all.isEmpty()) {
+        qputenv("LANG", all);
+        qunsetenv("LC_ALL");
+    }
+    qputenv("LC_TIME", "tr_TR.UTF-8");
+    qputenv("LC_MESSAGES", "tr_TR.UTF-8");
+}
+
 APP::APP() = default;
 
 APP::~APP() = default;
@@ -67,6 +85,9 @@ APP::~APP() = default;
 int APP::START() {
     // 1. Conventions, then what every window needs.
     setProcessConventions();
+    // The data formats are the program's own (app/conventions.h); Qt's
+    // widgets and dialogs speak Turkish.
+    QLocale::setDefault(turkishLocale());
     loadQtTranslations();
     installFontSubstitutions();
     PromptScope prompt;
@@ -121,8 +142,9 @@ int APP::START() {
     m_shell->show();
     for (const QString& path : handedEarly) m_shell->takeHandedFile(path);
 
-    // 9.
+    // 9. The splash screen never stands above the log-on dialog.
     if (m_startup.logonFlag) {
+        SPLASHSCREEN::dismiss();
         QString id;
         if (!logOn(m_shell.get(), &id)) {
             m_shell.reset();
@@ -142,7 +164,9 @@ int APP::START() {
 
 void APP::INITIALIZE() {
     conventions().defaultTableFolder = m_startup.programFolder;
-    QLocale::setDefault(dataLocale());
+    // The decimal point of the data stays "." (dataLocale(), kDecimalPoint);
+    // the default locale is Turkish for Qt's own texts.
+    QLocale::setDefault(turkishLocale());
     conventions().searchPath = qEnvironmentVariable("PATH") + QDir::listSeparator() + m_startup.programFolder;
     if (m_startup.splashFlag) showSplash();
     KONTPWDBF();

@@ -70,4 +70,10 @@ private:
 // false, with a note on standard error, when they cannot be loaded.
 bool loadQtTranslations();
 
+// Before the QApplication is made: Qt's own dialogs show dates, day and
+// month names and file types in Turkish whatever the system's locale is
+// (Qt reads them from LC_TIME and LC_MESSAGES once, at start). The C
+// library keeps the user's own locale, numbers included.
+void preferTurkishForQt();
+
 }  // namespace brodex

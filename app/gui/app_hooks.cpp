@@ -1,6 +1,7 @@
 // Start-up steps that belong to other parts of the program.
 
 #include "app/gui/app.h"
+#include "app/gui/splashscreen.h"
 #include "app/gui/standardshellwindow.h"
 #include "app/shellstate.h"
 #include "users/gui/logondialog.h"
@@ -10,7 +11,10 @@ namespace brodex {
 
 // The splash screen: shown with the application as owner, it paints, start-up
 // pauses one second, and it closes itself three seconds after it was shown.
-void APP::showSplash() {}
+void APP::showSplash() {
+    auto* splash = new SPLASHSCREEN(nullptr);
+    splash->SHOW();
+}
 
 // The user table: created, upgraded or given its index as needed.
 void APP::KONTPWDBF() { ::brodex::KONTPWDBF(m_startup.programFolder); }

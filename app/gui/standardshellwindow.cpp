@@ -25,6 +25,7 @@
 #include "editor/gui/standardpadmenu.h"
 #include "entry/datawindow.h"
 #include "entry/startrke_window.h"
+#include "help/gui/helpviewer.h"
 
 // The bundled icons live in a static library: their resource must be
 // registered by name (outside any namespace).
@@ -47,7 +48,7 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(const StartupSettings& startup, QWidget
     //    child windows go into the shell's own tool-bar area.
     setFont(QFont(QStringLiteral("Microsoft Sans Serif"), 9));
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) icon.addFile(QStringLiteral(":/icons/brodex-%1.png").arg(size));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/brodex-%1.png").arg(size));
     setWindowIcon(icon);
     setWindowTitle(QString::fromUtf8(texts::kShellCaptionAtCreation));
 
@@ -81,10 +82,14 @@ STANDARDSHELLWINDOW::STANDARDSHELLWINDOW(const StartupSettings& startup, QWidget
 
     // 3.
     POSTINIT();
+
+    // F1 on a highlighted menu item shows its help context.
+    installMenuHelp();
 }
 
 STANDARDSHELLWINDOW::~STANDARDSHELLWINDOW() {
     if (g_shell == this) g_shell = nullptr;
+    delete m_helpViewer.data();
     // The editor mode watches this window's events: it goes before its host does.
     delete m_editorMode;
     m_editorMode = nullptr;

@@ -34,6 +34,10 @@ class QToolBar;
 
 namespace brodex {
 
+namespace help {
+class HelpViewer;
+}
+
 namespace editor {
 class EditorHost;
 class ReportEditorMode;
@@ -66,8 +70,15 @@ public:
     // false when the shell has none.
     bool runShellCommand(const QByteArray& eventName);
     // Shows the help file at a topic keyword (the data windows' and the
-    // editor's context help).
+    // editor's context help, F1 on a highlighted menu item).
     void showHelpTopic(const QString& keyword);
+    // Shows the knowledge base at a topic keyword ("EARLY_DEAD", ...).
+    void showKnowledgeTopic(const QString& keyword);
+    // The one help viewer window, made on first use; nullptr before that
+    // unless create is true.
+    help::HelpViewer* helpViewer(bool create = false);
+    // The about box with the given owner (the shell when nullptr), modal.
+    void showAbout(QWidget* owner);
 
     // --- menus of the modes
     // A data window or the report editor brings its own menu bar and tool
@@ -221,6 +232,15 @@ private:
     void openHandedFiles();
     QStringList m_handedFiles;
     bool m_handOverScheduled = false;
+    QPointer<help::HelpViewer> m_helpViewer;
+    QObject* m_menuHelp = nullptr;
+
+    // Opens a help file in the viewer at a keyword and brings the viewer up.
+    void showHelpFile(const QString& file, const QString& keyword);
+    // F1 on a highlighted menu item shows the item's help context.
+    void installMenuHelp();
+    // "Yazdır" of the help viewer: the page shown, on the report editor's printer.
+    void printHelpPage();
 };
 
 }  // namespace brodex

@@ -62,6 +62,8 @@ void STANDARDSHELLWINDOW::ANALIZSONUC() {
     window->setSourcePath(s.openTablePath());
     connect(window, &analysis::gui::ResultsWindow::recordRequested, this,
             [this](uint32_t record) { showRecordInDataWindow(record); });
+    connect(window, &analysis::gui::ResultsWindow::knowledgeTopicRequested, this,
+            &STANDARDSHELLWINDOW::showKnowledgeTopic);
     addChild(m_mdi, window, QSize(1100, 720));
 }
 

@@ -69,13 +69,7 @@ draw password 16 24 -- -fill '#f5c211' -stroke '#b58900' -strokewidth 4 -draw 'c
 # help index: a blue disc with a question mark
 draw help 16 24 -- -fill '#3465a4' -stroke '#204a87' -strokewidth 4 -draw 'circle 48,48 48,6' \
     -fill white -stroke none -font DejaVu-Sans-Bold -pointsize 64 -gravity center -annotate +0+2 '?'
-# the program: an egg with a crack
-draw brodex 16 24 32 48 -- -fill '#f6e7c8' -stroke '#a07840' -strokewidth 4 -draw 'ellipse 48,52 32,40 0,360' \
-    -fill none -draw 'polyline 17,52 29,44 38,56 48,44 58,56 67,44 79,52' \
-    -fill '#f5c211' -stroke none -draw 'circle 36,30 36,25'
-
-# The program's icon for the desktop (hicolor theme): the same egg as a
-# scalable picture, brodex.svg, and the larger sizes drawn from it.
-for s in 64 128 256; do
-    convert -background none -density $((s * 3)) brodex.svg -resize "${s}x${s}" "brodex-$s.png"
+# the program: rendered from brodex.svg, its one source (needs rsvg-convert)
+for s in 16 24 32 48 64 128 256; do
+    rsvg-convert -w "$s" -h "$s" brodex.svg -o "brodex-$s.png"
 done

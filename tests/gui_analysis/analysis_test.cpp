@@ -31,6 +31,7 @@
 #include "analysis/gui/standardswindow.h"
 #include "entry/datawindow.h"
 #include "gui_app/shellfixture.h"
+#include "help/gui/helpviewer.h"
 
 using namespace brodex;
 using namespace brodex::test;
@@ -246,6 +247,17 @@ TEST_F(AnalysisTest, ComparisonPanelListsWorseCategoriesWithCausesAndLinks) {
     QObject::connect(w, &ResultsWindow::knowledgeTopicRequested, [&](const QString& c) { topic = c; });
     emit panel->anchorClicked(QUrl(QStringLiteral("topic:EARLY_DEAD")));
     EXPECT_EQ(topic, QStringLiteral("EARLY_DEAD"));
+    // In the program the link opens the knowledge base's page of that column.
+    const QString knowledge = QStringLiteral(BRODEX_BINARY_DIR "/help/BDX_State_of_Knowledge.chm");
+    if (QFile::exists(knowledge)) {
+        ASSERT_TRUE(QFile::copy(knowledge, shellState().knowledgeFile()));
+        emit panel->anchorClicked(QUrl(QStringLiteral("topic:EARLY_DEAD")));
+        ASSERT_NE(shell->helpViewer(), nullptr);
+        EXPECT_TRUE(shell->helpViewer()->filePath().endsWith(QStringLiteral("BDX_State_of_Knowledge.chm")));
+        EXPECT_TRUE(shell->helpViewer()->browser()->toPlainText().contains(QString::fromUtf8("Erken")))
+            << shell->helpViewer()->browser()->toPlainText().toStdString();
+        shell->helpViewer()->hide();
+    }
     w->selectGroup(0);
     EXPECT_TRUE(panel->worseColumns().isEmpty());
 }

@@ -90,7 +90,10 @@ TEST_F(Startup, RunsItsStepsInOrder) {
     EXPECT_TRUE(app.seen.logonFlag);
     EXPECT_TRUE(app.seen.splashFlag);
     EXPECT_EQ(app.seen.currentLogonId, QStringLiteral("AYŞE"));
-    EXPECT_EQ(QLocale().toString(QDate(2004, 12, 31), QLocale::ShortFormat), QStringLiteral("31/12/2004"));
+    EXPECT_EQ(dataLocale().toString(QDate(2004, 12, 31), QLocale::ShortFormat), QStringLiteral("31/12/2004"));
+    // Qt's own texts (dialogs, day and month names) are Turkish.
+    EXPECT_EQ(QLocale().language(), QLocale::Turkish);
+    EXPECT_EQ(QLocale().monthName(12), QStringLiteral("Aralık"));
     ASSERT_EQ(m_prompt.boxes.size(), 1);  // the quit question
     EXPECT_EQ(m_prompt.boxes[0].caption, QStringLiteral("Çıkış"));
     EXPECT_EQ(app.shell(), nullptr);
@@ -452,4 +455,26 @@ TEST(SingleInstancePerUser, ChannelOfAnotherAccountIsNeverUsed) {
 
     qputenv("TMPDIR", oldTmp);
     if (!oldRuntime.isEmpty()) qputenv("XDG_RUNTIME_DIR", oldRuntime);
+}
+
+// Qt reads the dates and names of its dialogs from LC_TIME and LC_MESSAGES
+// once, as the application starts: the program sets them to Turkish first,
+// keeping whatever LC_ALL said for the other categories.
+TEST(StartupLocale, QtIsToldTurkishForDatesAndMessages) {
+    const char* names[] = {"LC_ALL", "LC_TIME", "LC_MESSAGES", "LANG"};
+    QList<QByteArray> saved;
+    for (const char* n : names) saved << qgetenv(n);
+    qputenv("LC_ALL", "C");
+    qputenv("LANG", "en_US.UTF-8");
+    preferTurkishForQt();
+    EXPECT_FALSE(qEnvironmentVariableIsSet("LC_ALL"));
+    EXPECT_EQ(qgetenv("LANG"), QByteArray("C"));
+    EXPECT_EQ(qgetenv("LC_TIME"), QByteArray("tr_TR.UTF-8"));
+    EXPECT_EQ(qgetenv("LC_MESSAGES"), QByteArray("tr_TR.UTF-8"));
+    for (int i = 0; i < 4; ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i]);
+        else
+            qputenv(names[i], saved[i]);
+    }
 }

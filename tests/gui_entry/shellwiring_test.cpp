@@ -15,6 +15,7 @@
 #include "entry/recordtablemodel.h"
 #include "entry/rke_win_menu.h"
 #include "gui_app/shellfixture.h"
+#include "help/gui/helpviewer.h"
 
 namespace brodex::test {
 namespace {
@@ -136,12 +137,22 @@ TEST_F(ShellWiring, HelpAndAboutOfTheDataWindowsReachTheShell) {
         struct Key {
             Qt::Key key;
             const char* call;
-        } const keys[] = {{Qt::Key_F1, "HELPINDEX"}, {Qt::Key_F2, "HELPINDEX"}, {Qt::Key_F4, "BDXHAKKINDA"}};
+        } const keys[] = {{Qt::Key_F1, "HELPINDEX"}, {Qt::Key_F4, "BDXHAKKINDA"}};
         for (const Key& k : keys) {
             shell.calls.clear();
             QTest::keyClick(w->browser(), k.key);
             EXPECT_EQ(shell.calls, QStringList{QString::fromLatin1(k.call)}) << general << " key " << k.key;
         }
+        // F2, the help of the data windows, goes to the shell's help viewer
+        // (whose file this test does not have: the viewer says so).
+        shell.calls.clear();
+        QTest::keyClick(w->browser(), Qt::Key_F2);
+        EXPECT_TRUE(shell.calls.isEmpty());
+        ASSERT_NE(shell.helpViewer(), nullptr);
+        EXPECT_TRUE(shell.helpViewer()->isVisible());
+        shell.helpViewer()->close();
+        shell.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&shell));
         // The help contents item has no key: its menu action.
         shell.calls.clear();
         QAction* contents = w->winMenu()->action("HELPCONTENTS");

@@ -103,7 +103,7 @@ QString fitLabelText(const QString& text, const QFontMetrics& metrics, int width
 QIcon programIcon() {
     initUserResources();
     QIcon icon;
-    for (int size : {16, 24, 32, 48}) icon.addFile(QStringLiteral(":/icons/brodex-%1.png").arg(size));
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/brodex-%1.png").arg(size));
     return icon;
 }
 
