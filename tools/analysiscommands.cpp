@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "analysis/analysisfiles.h"
 #include "analysis/analysistexts.h"
 #include "analysis/comparison.h"
 #include "analysis/grouping.h"
@@ -15,6 +16,7 @@
 #include "analysis/sheetxlsx.h"
 #include "analysis/shippeddata.h"
 #include "analysis/summary.h"
+#include "app/startup.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
 #include "tools/fileprobe.h"
@@ -92,6 +94,18 @@ bool writeSheet(const analysis::Sheet& sheet, const char* name, const QString& c
 // The files shipped for the comparison: analysis/ beside the tool, then the
 // installed share/brodex/analysis/.
 QString shippedFile(const char* name) { return analysis::shippedDataFile(QLatin1String(name)); }
+
+// The standard compared with unless --standard names one: the hatchery's own
+// copy in the installation's program folder (what the standards window
+// saves), else the shipped one.
+QString defaultStandard() {
+    const QString folder = readStartupSettings().programFolder;
+    if (!folder.isEmpty()) {
+        const QString own = analysis::userStandardsPath(folder);
+        if (QFileInfo::exists(own)) return own;
+    }
+    return shippedFile("agir-damizlik.csv");
+}
 
 // The options after the data file: --by, --csv, --xlsx, and for the
 // comparison --standard; each takes a value.
@@ -172,7 +186,7 @@ int cmdCompare(const QStringList& args) {
         return Failed;
     }
     Options o;
-    o.standardPath = shippedFile("agir-damizlik.csv");
+    o.standardPath = defaultStandard();
     if (!o.read(args, true)) return Failed;
     const QString &by = o.by, &csvPath = o.csvPath, &xlsxPath = o.xlsxPath, &standardPath = o.standardPath;
     std::vector<analysis::Key> keys;

@@ -118,6 +118,9 @@ inline constexpr const char* kHelp =
     "  compare VERIDOSYASI [--by ANAHTARLAR] [--standard DOSYA] [--csv DOSYA] [--xlsx DOSYA]\n"
     "                                   Analiz veri dosyasının tepsilerini (ya da gruplarını) hibrid\n"
     "                                   standardıyla karşılaştırır, dışarıda kalanları işaretler.\n"
+    "                                   --standard verilmezse kuluçkahanenin kendi standardı\n"
+    "                                   (program klasöründe analysis/standart.csv), o yoksa\n"
+    "                                   programla gelen standart kullanılır.\n"
     "\n"
     "CSV: UTF-8, ilk satırda alan adları (herhangi bir sırayla), tarihler gg/aa/yyyy.\n"
     "Çıkış kodları: 0 tamam, 1 reddedildi, 2 hata, 3 dosya başka bir program tarafından kullanılıyor.\n";

@@ -13,8 +13,15 @@ struct ToolRun {
     QString out, err;
 };
 
-ToolRun brodex(const QStringList& args) {
+// settingsRoot: the settings store the tool reads (an installation of its
+// own); empty: the test program's, which holds no installation.
+ToolRun brodex(const QStringList& args, const QString& settingsRoot = QString()) {
     QProcess p;
+    if (!settingsRoot.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("BRODEX_SETTINGS_ROOT"), settingsRoot);
+        p.setProcessEnvironment(env);
+    }
     p.start(QStringLiteral(BRODEX_BINARY_DIR "/tools/brodex"), args);
     EXPECT_TRUE(p.waitForFinished(60000));
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
@@ -121,6 +128,16 @@ TEST_F(AnalysisCli, CompareWithTheShippedStandardOrOneOfTheBreeders) {
           "KOBİ;40;96;94;90,2;10;0;0;0;0;0;0;7;0,5\n");
     r = brodex({QStringLiteral("compare"), data, QStringLiteral("--standard"), path("own.csv"), QStringLiteral("--by"),
                 QStringLiteral("farm")});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QString::fromUtf8("\r\nA,2,1,Erken ölü (1-7),10.0,6.2,15.8,10.0,0.0,,\r\n")));
+
+    // Installed, the tool compares with the hatchery's own copy of the standard
+    // (the one the standards window saves) when there is one.
+    const QString program = path("program"), store = path("store");
+    ASSERT_EQ(brodex({QStringLiteral("setup"), program, QStringLiteral("--no-account")}, store).code, 0);
+    ASSERT_TRUE(QDir().mkpath(program + QStringLiteral("/analysis")));
+    ASSERT_TRUE(QFile::copy(path("own.csv"), program + QStringLiteral("/analysis/standart.csv")));
+    r = brodex({QStringLiteral("compare"), data, QStringLiteral("--by"), QStringLiteral("farm")}, store);
     ASSERT_EQ(r.code, 0) << r.err.toStdString();
     EXPECT_TRUE(r.out.contains(QString::fromUtf8("\r\nA,2,1,Erken ölü (1-7),10.0,6.2,15.8,10.0,0.0,,\r\n")));
 
