@@ -5,15 +5,11 @@
 #include <cctype>
 #include <string>
 
-#include "xbase/cp1254.h"
+#include "base/cp1254text.h"
 
 namespace brodex::help {
 
 namespace {
-
-QString fromCp1254(const QByteArray& bytes) {
-    return QString::fromStdString(xbase::cp1254::toUtf8(std::string_view(bytes.constData(), size_t(bytes.size()))));
-}
 
 // Well-formed UTF-8: no stray continuation bytes, no overlong forms, no
 // surrogates, nothing above U+10FFFF, no sequence cut short at the end.

@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QIODevice>
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +17,7 @@
 #include "analysis/shippeddata.h"
 #include "analysis/summary.h"
 #include "app/startup.h"
+#include "base/atomicfile.h"
 #include "datafiles/datafile.h"
 #include "reports/hatchreport.h"
 #include "tools/fileprobe.h"
@@ -208,37 +209,38 @@ int cmdCompare(const QStringList& args) {
     analysis::ComparisonResult result;
     if (keys.empty() && xlsxPath.isEmpty()) {
         // Tray by tray: ten lines a tray, written as they come, a block at a time.
-        QSaveFile file(csvPath);
-        if (!csvPath.isEmpty() && !file.open(QIODevice::WriteOnly)) {
-            err(QString::fromUtf8(analysistext::kWriteError).arg(csvPath));
-            return Failed;
-        }
-        bool first = true, written = true;
-        analysis::ComparisonResult block;
-        auto flush = [&] {
-            QByteArray csv = analysis::toCsv(analysis::comparisonSheet(block, causesOf));
-            if (!first) csv.remove(0, csv.indexOf('\n') + 1);  // the headings once
-            if (csvPath.isEmpty())
-                std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
-            else if (file.write(csv) != csv.size())
-                written = false;
-            first = false;
-            block.rows.clear();
+        bool ran = true;
+        auto stream = [&](QIODevice* out) {
+            bool first = true, written = true;
+            analysis::ComparisonResult block;
+            auto flush = [&] {
+                QByteArray csv = analysis::toCsv(analysis::comparisonSheet(block, causesOf));
+                if (!first) csv.remove(0, csv.indexOf('\n') + 1);  // the headings once
+                if (!out)
+                    std::fwrite(csv.constData(), 1, size_t(csv.size()), stdout);
+                else if (out->write(csv) != csv.size())
+                    written = false;
+                first = false;
+                block.rows.clear();
+            };
+            ran = analysis::compareWithStandard(rows, *standards, keys, result, &problem,
+                                                [&](analysis::ComparisonRow&& row) {
+                                                    block.rows.push_back(std::move(row));
+                                                    if (block.rows.size() == 10000) flush();
+                                                });
+            if (!ran) return false;
+            flush();
+            return written;
         };
-        const bool ran =
-            analysis::compareWithStandard(rows, *standards, keys, result, &problem, [&](analysis::ComparisonRow&& row) {
-                block.rows.push_back(std::move(row));
-                if (block.rows.size() == 10000) flush();
-            });
+        const bool written = csvPath.isEmpty()
+                                 ? stream(nullptr)
+                                 : writeFileAtomically(csvPath, [&](QIODevice& out) { return stream(&out); });
         if (!ran) {
-            if (!csvPath.isEmpty()) file.cancelWriting();
             err(problem);
             return Refused;
         }
-        flush();
         if (result.skipped) err(QString::fromUtf8(analysistext::kNoStandardFor).arg(result.skipped));
-        // commit() does not see a write that fails while the buffer is flushed.
-        if (!csvPath.isEmpty() && (!written || !file.flush() || !file.commit())) {
+        if (!written) {
             err(QString::fromUtf8(analysistext::kWriteError).arg(csvPath));
             return Failed;
         }

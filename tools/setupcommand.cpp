@@ -74,6 +74,23 @@ void forget(std::string& s) {
     s.clear();
 }
 
+// The program folder with its Data folder, and "Kpath" naming it; false after
+// saying what failed.
+bool writeProgramFolder(const QString& programFolder) {
+    if (!QDir().mkpath(programFolder) || !QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Data")))) {
+        complain(QString::fromUtf8(tooltext::kFolderNotCreated).arg(programFolder));
+        return false;
+    }
+    CLASS_HKLM store;
+    store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
+    if (store.WRITESTRING(QString(), QString::fromLatin1(kValueProgramPath), QDir::toNativeSeparators(programFolder)) !=
+        settingsresult::kSuccess) {
+        complain(QString::fromUtf8(tooltext::kSettingsNotWritten).arg(store.LASTERROR()));
+        return false;
+    }
+    return true;
+}
+
 // The folders, "Kpath" and the user table as the start-up prepares it; the
 // initial account's settings and any accounts in the table stay as they are.
 int setupWithoutAccount(const QString& folder) {
@@ -83,17 +100,7 @@ int setupWithoutAccount(const QString& folder) {
         complain(QString::fromUtf8(tooltext::kInUse).arg(table));
         return InUse;
     }
-    if (!QDir().mkpath(programFolder) || !QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Data")))) {
-        complain(QString::fromUtf8(tooltext::kFolderNotCreated).arg(programFolder));
-        return Failed;
-    }
-    CLASS_HKLM store;
-    store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
-    if (store.WRITESTRING(QString(), QString::fromLatin1(kValueProgramPath), QDir::toNativeSeparators(programFolder)) !=
-        settingsresult::kSuccess) {
-        complain(QString::fromUtf8(tooltext::kSettingsNotWritten).arg(store.LASTERROR()));
-        return Failed;
-    }
+    if (!writeProgramFolder(programFolder)) return Failed;
     const PrepareOutcome outcome = KONTPWDBF(programFolder);
     if (outcome == PrepareOutcome::CreateFailed || outcome == PrepareOutcome::UpgradeFailed ||
         outcome == PrepareOutcome::Unreadable) {
@@ -170,16 +177,9 @@ int cmdSetup(const QStringList& args) {
     }
 
     const QString programFolder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    if (!QDir().mkpath(programFolder) || !QDir().mkpath(QDir(programFolder).filePath(QStringLiteral("Data")))) {
-        complain(QString::fromUtf8(tooltext::kFolderNotCreated).arg(programFolder));
-        return Failed;
-    }
-    CLASS_HKLM store;
-    store.setWORKING_SUBKEY(QString::fromLatin1(kSettingsKey));
-    if (store.WRITESTRING(QString(), QString::fromLatin1(kValueProgramPath), QDir::toNativeSeparators(programFolder)) !=
-            settingsresult::kSuccess ||
-        writeInitialAccount(user, hash) != settingsresult::kSuccess) {
-        complain(QString::fromUtf8(tooltext::kSettingsNotWritten).arg(store.LASTERROR()));
+    if (!writeProgramFolder(programFolder)) return Failed;
+    if (const int code = writeInitialAccount(user, hash); code != settingsresult::kSuccess) {
+        complain(QString::fromUtf8(tooltext::kSettingsNotWritten).arg(code));
         return Failed;
     }
 

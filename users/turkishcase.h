@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "base/cp1254text.h"
+
 namespace brodex {
 
 // Width of LOGON_NAME: a longer name is cut to it.
@@ -25,9 +27,5 @@ QByteArray storedLogonName(const QString& typed);
 // The password normalisation: upper-cased, leading and trailing blanks
 // removed (as Unicode text; the hash takes it in Windows-1254).
 QString normalisePassword(const QString& typed);
-
-// Windows-1254 bytes of a text (letters outside it become '?').
-QByteArray toCp1254(const QString& s);
-QString fromCp1254(const QByteArray& bytes);
 
 }  // namespace brodex
