@@ -109,37 +109,15 @@ double weekStartMsecs(int64_t yearWeek) {
     return double(monday.startOfDay(QTimeZone::utc()).toMSecsSinceEpoch());
 }
 
-std::optional<Grouping> groupsOfChart(const ChartData& chart) {
-    const Grouping& cells = chart.cells;
-    if (chart.byKey) return chart.byKey;
-    if (chart.kind == ChartKind::Profile || cells.keys.size() != 2) return std::nullopt;
-    Grouping out;
-    out.kind = cells.kind;
-    out.keys = {cells.keys[0]};
-    for (const Group& c : cells.groups) {
-        const KeyValue& k = c.key[0];
-        if (out.groups.empty() || out.groups.back().key[0].number != k.number ||
-            out.groups.back().key[0].text != k.text) {
-            Group g;
-            g.key = {k};
-            g.sums.assign(c.sums.size(), 0);
-            out.groups.push_back(std::move(g));
-        }
-        Group& g = out.groups.back();
-        g.records += c.records;
-        for (size_t i = 0; i < c.sums.size(); ++i) g.sums[i] += c.sums[i];
-    }
-    return out;
-}
-
 std::vector<uint32_t> rowsOfCell(const RecordArray& rows, const ChartData& chart, uint32_t cell) {
     if (rows.isNull() || chart.cells.keys.empty()) return {};
     Grouping again = groupRecords(rows, chart.cells.keys, chart.subset.empty() ? nullptr : &chart.subset, true);
     return cell < again.groups.size() ? std::move(again.groups[cell].rows) : std::vector<uint32_t>{};
 }
 
-ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measure, const Standards* standards,
+ChartData buildChart(RowGroups& groups, Key key, ChartKind kind, int measure, const Standards* standards,
                      const ComparisonResult* byWeek) {
+    const RecordArray& rows = groups.rows();
     ChartData out;
     out.kind = kind;
     const Kind fileKind = kindOf(rows.layout());
@@ -148,7 +126,7 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
     if (rows.isNull()) return out;
 
     if (kind == ChartKind::Profile) {
-        out.cells = groupRecords(rows, {key});
+        out.cells = *groups.grouping({key});
         std::vector<std::pair<size_t, int64_t>> eggs;
         for (size_t g = 0; g < out.cells.groups.size(); ++g) eggs.push_back({g, out.cells.groups[g].sums[0]});
         const std::vector<Profile> parts = profileParts(fileKind);
@@ -171,20 +149,21 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
     const Key along = kind == ChartKind::OverDate ? Key::Week : Key::FlockAge;
     if (key == along) {
         // One line of the whole file along its own axis.
-        out.cells = groupRecords(rows, {along});
+        out.cells = *groups.grouping({along});
         for (Group& g : out.cells.groups) g.key.insert(g.key.begin(), KeyValue{true, 0, QString(), key});
     } else if (key == Key::Flock) {
-        std::vector<uint32_t> groupOf;
-        out.byKey = groupRecords(rows, {key}, nullptr, false, &groupOf);
+        const auto byKey = groups.grouping({key});
+        const auto index = groups.index({key});
         std::vector<std::pair<size_t, int64_t>> eggs;
-        for (size_t g = 0; g < out.byKey->groups.size(); ++g) eggs.push_back({g, out.byKey->groups[g].sums[0]});
-        std::vector<char> drawn(out.byKey->groups.size(), 0);
-        for (size_t g : drawnGroups(eggs, kMaxChartLines)) drawn[g] = 1;
-        for (uint32_t r = 0; r < rows.rowCount(); ++r)
-            if (groupOf[r] != UINT32_MAX && drawn[groupOf[r]]) out.subset.push_back(r);
+        for (size_t g = 0; g < byKey->groups.size(); ++g) eggs.push_back({g, byKey->groups[g].sums[0]});
+        // The index numbers its groups as met; its order lists them as the grouping does.
+        std::vector<char> drawn(index->values.size(), 0);
+        for (size_t g : drawnGroups(eggs, kMaxChartLines)) drawn[index->order[g]] = 1;
+        for (size_t i = 0; i < index->rows.size(); ++i)
+            if (drawn[index->groupOfRow[i]]) out.subset.push_back(index->rows[i]);
         out.cells = groupRecords(rows, {key, along}, &out.subset);
     } else {
-        out.cells = groupRecords(rows, {key, along});
+        out.cells = *groups.grouping({key, along});
     }
     auto xOf = [&](const KeyValue& kv) {
         return kind == ChartKind::OverDate ? weekStartMsecs(kv.number) : double(kv.number);
@@ -229,8 +208,8 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
     if (kind == ChartKind::OverDate) {
         // The counts of every group summed per week, then over the last weeks.
         std::map<int64_t, std::vector<int64_t>> perWeek;
-        const Grouping allWeeks = out.subset.empty() ? Grouping{} : groupRecords(rows, {Key::Week});
-        for (const Group& c : out.subset.empty() ? cells : allWeeks.groups) {
+        const auto allWeeks = out.subset.empty() ? nullptr : groups.grouping({Key::Week});
+        for (const Group& c : allWeeks ? allWeeks->groups : cells) {
             const KeyValue& week = c.key.back();
             if (week.number < 0) continue;
             auto& s = perWeek[week.number];
@@ -257,7 +236,7 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
             ComparisonResult own;
             QString ignored;
             const ComparisonResult* cmp = byWeek;
-            if (!cmp && compareWithStandard(rows, *standards, {Key::Week}, own, &ignored)) cmp = &own;
+            if (!cmp && compareWithStandard(rows, *standards, {Key::Week}, own, &ignored, {}, &groups)) cmp = &own;
             if (cmp) {
                 out.standard.name = tr(analysistext::kStandardLine);
                 for (const ComparisonRow& r : cmp->rows) {
@@ -269,10 +248,10 @@ ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measu
         }
     } else if (stdIndex >= 0 && standards) {
         // The breed curve of the hybrid with the most eggs, over the ages drawn.
-        const Grouping hybrids = groupRecords(rows, {Key::Hybrid});
+        const auto hybrids = groups.grouping({Key::Hybrid});
         QString hybrid;
         int64_t most = -1;
-        for (const Group& g : hybrids.groups)
+        for (const Group& g : hybrids->groups)
             if (g.sums[0] > most) {
                 most = g.sums[0];
                 hybrid = g.key[0].text;

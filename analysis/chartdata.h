@@ -24,6 +24,7 @@
 
 #include "analysis/comparison.h"
 #include "analysis/grouping.h"
+#include "analysis/rowgroups.h"
 #include "analysis/standards.h"
 
 namespace brodex::analysis {
@@ -60,8 +61,6 @@ struct ChartData {
     // `subset` when that is not empty.
     Grouping cells;
     std::vector<uint32_t> subset;
-    // The groups of the key alone, when worked out on the way (see groupsOfChart).
-    std::optional<Grouping> byKey;
 };
 
 // The measure headings of a kind, in measuresOf() order.
@@ -80,12 +79,10 @@ double weekStartMsecs(int64_t yearWeek);
 // file and measure have one. A flock-age chart of a general file is empty.
 // byWeek: the comparison of the rows by week with the same standard, when the
 // caller keeps it (it depends on neither the grouping nor the measure).
-ChartData buildChart(const RecordArray& rows, Key key, ChartKind kind, int measure, const Standards* standards,
+// The groupings come from `groups` (over the rows to chart), which keeps them
+// for the table and the comparison of the same key.
+ChartData buildChart(RowGroups& groups, Key key, ChartKind kind, int measure, const Standards* standards,
                      const ComparisonResult* byWeek = nullptr);
-// The grouping by the chart's key alone, summed from the cells of a line
-// chart (whose cells lie in key order); nullopt for a profile or when the
-// chart's key is its own axis.
-std::optional<Grouping> groupsOfChart(const ChartData& chart);
 // The rows of one cell of a chart built over the same rows.
 std::vector<uint32_t> rowsOfCell(const RecordArray& rows, const ChartData& chart, uint32_t cell);
 

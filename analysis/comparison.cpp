@@ -7,6 +7,7 @@
 #include "analysis/analysistexts.h"
 #include "analysis/fastfields.h"
 #include "analysis/groupindex.h"
+#include "analysis/rowgroups.h"
 
 namespace brodex::analysis {
 
@@ -82,7 +83,7 @@ void finish(const Acc& acc, ComparisonRow& row) {
 QString measureName(StdMeasure m) { return tr(kNames[m]); }
 
 bool compareWithStandard(const RecordArray& rows, const Standards& standards, const std::vector<Key>& keys,
-                         ComparisonResult& result, QString* error, const ComparisonSink& sink) {
+                         ComparisonResult& result, QString* error, const ComparisonSink& sink, RowGroups* shared) {
     result = ComparisonResult();
     auto deliver = [&](ComparisonRow&& row) {
         if (sink)
@@ -143,6 +144,7 @@ bool compareWithStandard(const RecordArray& rows, const Standards& standards, co
         slotOf.emplace(key, found);
         return found;
     };
+    const CountTable* counts = shared ? shared->counts() : nullptr;
     auto add = [&](Acc& acc, uint32_t r) {
         ++acc.records;
         const char* rec = rows.rowData(r);
@@ -153,9 +155,16 @@ bool compareWithStandard(const RecordArray& rows, const Standards& standards, co
         }
         ++acc.compared;
         AnalCounts c;
-        c.eggset = fastNumber(field(rec, countAt[0]));
-        for (size_t k = 0; k < c.cat.size(); ++k) c.cat[k] = fastNumber(field(rec, countAt[1 + k]));
-        c.chickh = fastNumber(field(rec, countAt[12]));
+        if (counts) {
+            const int32_t* t = counts->row(r);
+            c.eggset = t[0];
+            for (size_t k = 0; k < c.cat.size(); ++k) c.cat[k] = t[1 + k];
+            c.chickh = t[12];
+        } else {
+            c.eggset = fastNumber(field(rec, countAt[0]));
+            for (size_t k = 0; k < c.cat.size(); ++k) c.cat[k] = fastNumber(field(rec, countAt[1 + k]));
+            c.chickh = fastNumber(field(rec, countAt[12]));
+        }
         acc.counts += c;
         const double eggs = double(c.eggset);
         for (size_t m = 0; m < StdMeasureCount; ++m) acc.expectedEggs[m] += eggs * e->pct[m];
@@ -179,12 +188,13 @@ bool compareWithStandard(const RecordArray& rows, const Standards& standards, co
         }
         return true;
     }
-    const GroupIndex index = indexGroups(rows, keys, nullptr);
-    std::vector<Acc> accs(index.values.size());
-    for (size_t i = 0; i < index.rows.size(); ++i) add(accs[index.groupOfRow[i]], index.rows[i]);
-    for (uint32_t g : index.order) {
+    const auto index =
+        shared ? shared->index(keys) : std::make_shared<const GroupIndex>(indexGroups(rows, keys, nullptr));
+    std::vector<Acc> accs(index->values.size());
+    for (size_t i = 0; i < index->rows.size(); ++i) add(accs[index->groupOfRow[i]], index->rows[i]);
+    for (uint32_t g : index->order) {
         ComparisonRow row;
-        row.key = index.keyOf(g);
+        row.key = index->keyOf(g);
         finish(accs[g], row);
         deliver(std::move(row));
     }

@@ -23,6 +23,8 @@
 
 namespace brodex::analysis {
 
+class RowGroups;
+
 enum class Flag { None, Worse, Better };
 
 struct Compared {
@@ -55,8 +57,11 @@ struct ComparisonResult {
 // With a sink the rows are handed to it one by one, in order, instead of
 // being kept in the result: a million trays need no more than one at a time.
 using ComparisonSink = std::function<void(ComparisonRow&&)>;
+// shared: the groupings of these rows the caller keeps (the index by the same
+// keys and the counts are taken from it).
 bool compareWithStandard(const RecordArray& rows, const Standards& standards, const std::vector<Key>& keys,
-                         ComparisonResult& result, QString* error, const ComparisonSink& sink = {});
+                         ComparisonResult& result, QString* error, const ComparisonSink& sink = {},
+                         RowGroups* shared = nullptr);
 
 QString measureName(StdMeasure m);
 

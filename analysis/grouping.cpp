@@ -252,33 +252,112 @@ GroupIndex indexGroups(const RecordArray& rows, const std::vector<Key>& keys, co
     return out;
 }
 
+GroupIndex coarsenIndex(const GroupIndex& fine, size_t keys) {
+    GroupIndex out;
+    out.keys.assign(fine.keys.begin(), fine.keys.begin() + ptrdiff_t(std::min(keys, fine.keys.size())));
+    out.rows = fine.rows;
+    out.texts = fine.texts;
+    // The fine groups in key order keep the groups of the first keys together,
+    // themselves in key order: each new prefix is the next coarse group.
+    std::vector<uint32_t> coarseOf(fine.values.size());
+    for (uint32_t g : fine.order) {
+        std::array<int64_t, 4> prefix = fine.values[g];
+        for (size_t k = out.keys.size(); k < prefix.size(); ++k) prefix[k] = 0;
+        if (out.values.empty() || out.values.back() != prefix) out.values.push_back(prefix);
+        coarseOf[g] = uint32_t(out.values.size() - 1);
+    }
+    out.order.resize(out.values.size());
+    for (uint32_t g = 0; g < out.order.size(); ++g) out.order[g] = g;
+    out.groupOfRow.resize(fine.groupOfRow.size());
+    for (size_t i = 0; i < fine.groupOfRow.size(); ++i) out.groupOfRow[i] = coarseOf[fine.groupOfRow[i]];
+    return out;
+}
+
+Grouping coarsenGrouping(const Grouping& fine, size_t keys) {
+    Grouping out;
+    out.kind = fine.kind;
+    out.keys.assign(fine.keys.begin(), fine.keys.begin() + ptrdiff_t(std::min(keys, fine.keys.size())));
+    const size_t m = out.keys.size();
+    auto samePrefix = [m](const std::vector<KeyValue>& a, const std::vector<KeyValue>& b) {
+        for (size_t k = 0; k < m; ++k)
+            if (a[k].number != b[k].number || a[k].isText != b[k].isText || a[k].text != b[k].text) return false;
+        return true;
+    };
+    for (const Group& c : fine.groups) {
+        if (out.groups.empty() || !samePrefix(out.groups.back().key, c.key)) {
+            Group g;
+            g.key.assign(c.key.begin(), c.key.begin() + ptrdiff_t(m));
+            g.sums.assign(c.sums.size(), 0);
+            out.groups.push_back(std::move(g));
+        }
+        Group& g = out.groups.back();
+        g.records += c.records;
+        for (size_t i = 0; i < c.sums.size(); ++i) g.sums[i] += c.sums[i];
+        g.rows.insert(g.rows.end(), c.rows.begin(), c.rows.end());
+    }
+    return out;
+}
+
 Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys, const std::vector<uint32_t>* subset,
                       bool keepRows, std::vector<uint32_t>* groupOfRow) {
-    Grouping out;
-    const RecordLayout& layout = rows.layout();
-    out.kind = kindOf(layout);
-    out.keys = keys;
-    const auto& fields = countFields(out.kind);
-    std::vector<int> countIdx;
-    for (const char* f : fields) countIdx.push_back(layout.fieldIndex(f));
+    return groupIndexed(rows, indexGroups(rows, keys, subset), keepRows, groupOfRow);
+}
 
-    const GroupIndex index = indexGroups(rows, keys, subset);
-    const size_t width = fields.size();
-    std::vector<int> countOffset(width);
-    std::vector<size_t> countWidth(width);
-    for (size_t c = 0; c < width; ++c) {
-        countOffset[c] = layout.offset(countIdx[c]);
-        countWidth[c] = size_t(layout.width(countIdx[c]));
+namespace {
+
+struct CountSpans {
+    std::vector<int> offset;
+    std::vector<size_t> width;
+};
+
+CountSpans countSpans(const RecordLayout& layout) {
+    CountSpans out;
+    for (const char* f : countFields(kindOf(layout))) {
+        const int i = layout.fieldIndex(f);
+        out.offset.push_back(layout.offset(i));
+        out.width.push_back(size_t(layout.width(i)));
     }
+    return out;
+}
+
+}  // namespace
+
+std::optional<CountTable> readCounts(const RecordArray& rows) {
+    const CountSpans spans = countSpans(rows.layout());
+    for (size_t w : spans.width)
+        if (w > 9) return std::nullopt;  // would not fit 32 bits
+    CountTable out;
+    out.width = spans.width.size();
+    out.values.resize(size_t(rows.rowCount()) * out.width);
+    int32_t* v = out.values.data();
+    for (uint32_t r = 0; r < rows.rowCount(); ++r) {
+        const char* rec = rows.rowData(r);
+        for (size_t c = 0; c < out.width; ++c) *v++ = int32_t(fastNumber({rec + spans.offset[c], spans.width[c]}));
+    }
+    return out;
+}
+
+Grouping groupIndexed(const RecordArray& rows, const GroupIndex& index, bool keepRows,
+                      std::vector<uint32_t>* groupOfRow, const CountTable* counts) {
+    Grouping out;
+    out.kind = kindOf(rows.layout());
+    out.keys = index.keys;
+    const CountSpans spans = countSpans(rows.layout());
+    const size_t width = spans.width.size();
     // A second pass over the rows in their order: measured faster than summing
     // inside the first pass, among its hash look-ups.
     std::vector<int64_t> sums(index.values.size() * width, 0);
     std::vector<uint32_t> records(index.values.size(), 0);
     for (size_t i = 0; i < index.rows.size(); ++i) {
         const uint32_t g = index.groupOfRow[i];
-        const char* rec = rows.rowData(index.rows[i]);
         int64_t* s = sums.data() + size_t(g) * width;
-        for (size_t c = 0; c < width; ++c) s[c] += fastNumber({rec + countOffset[c], countWidth[c]});
+        if (counts) {
+            const int32_t* c = counts->row(index.rows[i]);
+            for (size_t k = 0; k < width; ++k) s[k] += c[k];
+        } else {
+            const char* rec = rows.rowData(index.rows[i]);
+            for (size_t k = 0; k < width; ++k) s[k] += fastNumber({rec + spans.offset[k], spans.width[k]});
+        }
         ++records[g];
     }
     std::vector<uint32_t> rank(index.values.size());

@@ -76,6 +76,10 @@ Grouping groupRecords(const RecordArray& rows, const std::vector<Key>& keys,
                       const std::vector<uint32_t>* subset = nullptr, bool keepRows = false,
                       std::vector<uint32_t>* groupOfRow = nullptr);
 
+// The groups of the first `keys` keys of a finer grouping (whose groups are in
+// key order), summed from its groups without reading a record.
+Grouping coarsenGrouping(const Grouping& fine, size_t keys);
+
 // One measure of a group: its value and, for a share of counts, k of n.
 struct Rate {
     QString heading;

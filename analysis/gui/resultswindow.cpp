@@ -134,6 +134,7 @@ ResultsWindow::ResultsWindow(RecordArray rows, const QString& fileName, std::opt
                              std::optional<Causes> causes, QWidget* parent)
     : QWidget(parent),
       m_rows(std::move(rows)),
+      m_rowGroups(std::make_unique<RowGroups>(m_rows)),
       m_fileName(fileName),
       m_kind(m_rows.isNull() ? Kind::General : kindOf(m_rows.layout())),
       m_standards(std::move(standards)),
@@ -311,17 +312,15 @@ QString ResultsWindow::cellTip(int group, int column) const {
 
 void ResultsWindow::rebuildTable() {
     Busy busy;
-    if (auto fromChart = groupsOfChart(m_chart); fromChart && fromChart->keys == std::vector<Key>{m_key})
-        m_groups = std::move(*fromChart);
-    else
-        m_groups = m_rows.isNull() ? Grouping{} : groupRecords(m_rows, {m_key});
+    // The chart has grouped the rows already, by this key or by it and its axis.
+    m_groups = m_rows.isNull() ? Grouping{} : *m_rowGroups->grouping({m_key});
     m_sheet = summarySheet(m_groups);
     m_comparison.reset();
     m_comparisonOf.assign(m_groups.groups.size(), -1);
     if (m_kind == Kind::Analysis && m_standards) {
         ComparisonResult cmp;
         QString ignored;
-        if (compareWithStandard(m_rows, *m_standards, {m_key}, cmp, &ignored)) {
+        if (compareWithStandard(m_rows, *m_standards, {m_key}, cmp, &ignored, {}, m_rowGroups.get())) {
             size_t r = 0;
             for (size_t g = 0; g < m_groups.groups.size(); ++g) {
                 const QString label = groupLabel(m_groups.groups[g].key);
@@ -351,11 +350,12 @@ void ResultsWindow::rebuildChart() {
     if (m_chartKind == ChartKind::OverDate && m_kind == Kind::Analysis && m_standards && !m_byWeek) {
         ComparisonResult cmp;
         QString ignored;
-        if (compareWithStandard(m_rows, *m_standards, {Key::Week}, cmp, &ignored)) m_byWeek = std::move(cmp);
+        if (compareWithStandard(m_rows, *m_standards, {Key::Week}, cmp, &ignored, {}, m_rowGroups.get()))
+            m_byWeek = std::move(cmp);
     }
     m_chart = m_rows.isNull() ? ChartData{}
-                              : buildChart(m_rows, m_key, m_chartKind, m_measure, m_standards ? &*m_standards : nullptr,
-                                           m_byWeek ? &*m_byWeek : nullptr);
+                              : buildChart(*m_rowGroups, m_key, m_chartKind, m_measure,
+                                           m_standards ? &*m_standards : nullptr, m_byWeek ? &*m_byWeek : nullptr);
     auto* chart = new QChart;
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -405,13 +405,16 @@ void ResultsWindow::rebuildChart() {
             if (line.xs.empty()) return static_cast<QLineSeries*>(nullptr);
             auto* s = new QLineSeries;
             s->setName(line.name);
+            QList<QPointF> xy;
+            xy.reserve(qsizetype(line.xs.size()));
             for (size_t i = 0; i < line.xs.size(); ++i) {
-                s->append(line.xs[i], line.ys[i]);
+                xy.append(QPointF(line.xs[i], line.ys[i]));
                 lo = std::min(lo, line.ys[i]);
                 hi = std::max(hi, line.ys[i]);
                 xlo = std::min(xlo, line.xs[i]);
                 xhi = std::max(xhi, line.xs[i]);
             }
+            s->replace(xy);  // one change, not a signal per point
             chart->addSeries(s);
             if (pen) s->setPen(*pen);
             s->setPointsVisible(points);

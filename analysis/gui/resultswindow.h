@@ -105,6 +105,7 @@ private:
     QByteArray chartBytes(ChartFormat format, QSize size) const;
 
     RecordArray m_rows;
+    std::unique_ptr<RowGroups> m_rowGroups;  // of m_rows, shared by the table, chart and comparison
     QString m_fileName, m_sourcePath;
     Kind m_kind;
     std::optional<Standards> m_standards;

@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
+#include "analysis/groupindex.h"
+#include "analysis/rowgroups.h"
 #include "analysis/summary.h"
 #include "rows.h"
 
@@ -191,4 +194,50 @@ TEST(Grouping, CsvQuotesTextsThatNeedIt) {
     s.headings << QStringLiteral("FARM") << QStringLiteral("KAYIT");
     s.rows.push_back({Cell::ofText(QStringLiteral("Kaya, \"Ali\"")), Cell::ofInteger(3)});
     EXPECT_EQ(toCsv(s), QByteArray("FARM,KAYIT\r\n\"Kaya, \"\"Ali\"\"\",3\r\n"));
+}
+
+namespace {
+
+// Key labels, record counts and sums of every group, for comparing groupings.
+std::vector<std::string> summary(const Grouping& g) {
+    std::vector<std::string> out;
+    for (const Group& grp : g.groups) {
+        std::string line;
+        for (const KeyValue& kv : grp.key) line += kv.display().toStdString() + "|";
+        line += std::to_string(grp.records);
+        for (int64_t s : grp.sums) line += "," + std::to_string(s);
+        out.push_back(line);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The results window asks one RowGroups for the chart's groups, then the
+// table's: a grouping by the first keys of one already made is summed from it,
+// and counts come from the table read once. Both must give exactly what a
+// grouping from scratch gives, whatever was asked before.
+TEST(Grouping, SharedGroupingsEqualGroupingsFromScratch) {
+    RecordArray a = generalFile();
+    add(a, {{"FARM", "IŞIK"}, {"HDATE", "20041231"}, {"EGGSET", "70"}, {"INFERT", "-3"}, {"CHICKH", "60"}});
+    const std::vector<std::vector<const char*>> asked = {
+        {"farm,week", "farm", "week"},
+        {"farm", "farm,week", "farm"},
+        {"week,farm", "week", "farm,month", "farm"},
+        {"month", "month,farm", "hybrid"},
+    };
+    for (const auto& sequence : asked) {
+        RowGroups shared(a);
+        for (const char* k : sequence) {
+            SCOPED_TRACE(std::string(sequence[0]) + " ... " + k);
+            EXPECT_EQ(summary(*shared.grouping(keys(k))), summary(groupRecords(a, keys(k))));
+            const auto index = shared.index(keys(k));
+            const GroupIndex fresh = indexGroups(a, keys(k), nullptr);
+            ASSERT_EQ(index->order.size(), fresh.order.size());
+            for (size_t r = 0; r < a.rowCount(); ++r)  // the same rows together, the same rank
+                EXPECT_EQ(
+                    std::find(index->order.begin(), index->order.end(), index->groupOfRow[r]) - index->order.begin(),
+                    std::find(fresh.order.begin(), fresh.order.end(), fresh.groupOfRow[r]) - fresh.order.begin());
+        }
+    }
 }

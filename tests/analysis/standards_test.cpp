@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include "analysis/comparison.h"
+#include "analysis/rowgroups.h"
 #include "rows.h"
 
 using namespace brodex;
@@ -206,6 +207,25 @@ TEST(Comparison, TraysAndGroupsAgainstTheStandardWithFlags) {
     EXPECT_EQ(a.measures[StdEarlyDead].actual.text(), "  5.3");  // 115 of 2150
     EXPECT_EQ(r.rows[1].compared, 0u);                           // farm B: nothing to compare
     EXPECT_TRUE(r.rows[1].measures.empty());
+
+    // Through the groupings a results window shares (its index coarsened from
+    // farm and week, its counts read once): the same rows.
+    {
+        const RecordArray rows = trays();
+        RowGroups shared(rows);
+        shared.index({Key::Farm, Key::Week});
+        ComparisonResult viaShared;
+        ASSERT_TRUE(compareWithStandard(rows, s, {Key::Farm}, viaShared, &problem, {}, &shared));
+        ASSERT_EQ(viaShared.rows.size(), r.rows.size());
+        for (size_t i = 0; i < r.rows.size(); ++i) {
+            EXPECT_EQ(viaShared.rows[i].compared, r.rows[i].compared);
+            EXPECT_EQ(flags(viaShared.rows[i]), flags(r.rows[i]));
+            for (size_t m = 0; m < r.rows[i].measures.size(); ++m) {
+                EXPECT_EQ(viaShared.rows[i].measures[m].expected, r.rows[i].measures[m].expected);
+                EXPECT_EQ(viaShared.rows[i].measures[m].actual.text(), r.rows[i].measures[m].actual.text());
+            }
+        }
+    }
 
     // A general data file has no flock age: said so, nothing guessed.
     RecordArray general = testrows::make(COMDATAFILESTRUCT());
