@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "datafiles/filetexts.h"
+#include "xbase/bigmemory.h"
 #include "xbase/cp1254.h"
 
 namespace brodex {
@@ -65,11 +66,13 @@ bool compactDateKey(const unsigned char* p, uint32_t& key) {
 
 void BARRAYSERVER::rebuildOrder() {
     const uint32_t n = m_rows.rowCount();
+    xbase::resizeLarge(m_order, n);
     m_order.resize(n);
     for (uint32_t i = 0; i < n; ++i) m_order[i] = i;
     if (m_keyField >= 0) {
         const int off = m_rows.layout().offset(m_keyField);
-        std::vector<uint32_t> keys(n);
+        std::vector<uint32_t> keys;
+        xbase::resizeLarge(keys, n);
         bool compact = true;
         for (uint32_t i = 0; i < n && compact; ++i) {
             compact = compactDateKey(reinterpret_cast<const unsigned char*>(m_rows.rowData(i) + off), keys[i]);
@@ -84,7 +87,9 @@ void BARRAYSERVER::rebuildOrder() {
                 lo = std::min(lo, k);
                 hi = std::max(hi, k);
             }
-            std::vector<uint64_t> items(n), spare(n);
+            std::vector<uint64_t> items, spare;
+            xbase::resizeLarge(items, n);
+            xbase::resizeLarge(spare, n);
             for (uint32_t i = 0; i < n; ++i) items[i] = uint64_t(keys[i] - lo) << 32 | i;
             std::vector<uint32_t>().swap(keys);
             constexpr int kBits = 11;

@@ -6,6 +6,7 @@
 
 #include "base/prompt.h"
 #include "datafiles/filetexts.h"
+#include "xbase/bigmemory.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
 
@@ -163,15 +164,21 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
     // to its row: reading it in the order itself would jump all over the
     // file, a cache and TLB miss for every record of a large table.
     const uint32_t count = m_table->recordCount();
-    std::vector<uint32_t> place(size_t(count) + 1, 0);
-    uint32_t listed = 0;
-    for (uint32_t recno : order) {
+    std::vector<uint32_t> place;
+    xbase::resizeLarge(place, size_t(count) + 1);
+    // Each row's origin in the same pass, in row order.
+    std::vector<uint32_t> origins;
+    xbase::reserveLarge(origins, order.size());
+    constexpr size_t kPlaceAhead = 16;  // the places are a random walk over 4 bytes a record
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kPlaceAhead < order.size() && order[i + kPlaceAhead] <= count)
+            __builtin_prefetch(&place[order[i + kPlaceAhead]], 1);
+        const uint32_t recno = order[i];
         if (recno == 0 || recno > count || place[recno] != 0) continue;
-        place[recno] = ++listed;
+        origins.push_back(tokenOf(recno));
+        place[recno] = uint32_t(origins.size());
     }
-    std::vector<uint32_t> origins(listed);
-    for (uint32_t recno = 1; recno <= count; ++recno)
-        if (place[recno] != 0) origins[place[recno] - 1] = tokenOf(recno);
+    const uint32_t listed = uint32_t(origins.size());
     rows.appendForOverwrite(listed, std::move(origins));
 
     const size_t width = size_t(layout->recordLength());
@@ -221,7 +228,8 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
             taken[recno] = true;
         }
     }
-    std::vector<uint32_t> base(n, 0);
+    std::vector<uint32_t> base;
+    xbase::resizeLarge(base, n);
     if (rows.source() == m_source) {
         for (uint32_t r = 0; r < n; ++r) {
             const uint32_t recno = recnoOf(rows.origin(r));
@@ -274,10 +282,12 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
     // The records are numbered anew: rows 1..n, then the deleted ones. Each
     // keeps its token; new rows get new ones.
     if (m_tokenRecno.empty()) m_nextToken = count + 1;
-    std::vector<uint32_t> recnoToken(size_t(n) + deleted.size() + 1, 0);
+    std::vector<uint32_t> recnoToken;
+    xbase::resizeLarge(recnoToken, size_t(n) + deleted.size() + 1);
     for (uint32_t r = 0; r < n; ++r) recnoToken[r + 1] = base[r] ? tokenOf(base[r]) : m_nextToken++;
     for (size_t i = 0; i < deleted.size(); ++i) recnoToken[n + 1 + i] = tokenOf(deleted[i]);
-    std::vector<uint32_t> tokenRecno(m_nextToken, 0);
+    std::vector<uint32_t> tokenRecno;
+    xbase::resizeLarge(tokenRecno, m_nextToken);
     for (uint32_t recno = 1; recno < recnoToken.size(); ++recno) tokenRecno[recnoToken[recno]] = recno;
     m_recnoToken = std::move(recnoToken);
     m_tokenRecno = std::move(tokenRecno);

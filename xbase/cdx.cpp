@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "xbase/bigmemory.h"
 #include "xbase/bytes.h"
 #include "xbase/cdxformat.h"
 #include "xbase/fileio.h"
@@ -229,9 +230,9 @@ std::vector<uint32_t> CdxIndex::readOrder(std::vector<char>& keys) {
     CdxFile f{file.data(), file.size(), path()};
     TagInfo tag = findTag(f, expression().text(), expression().keyLength());
     std::vector<uint32_t> order;
-    order.reserve(table().recordCount());
+    reserveLarge(order, table().recordCount());
     keys.clear();
-    keys.reserve(size_t(table().recordCount()) * size_t(expression().keyLength()));
+    reserveLarge(keys, size_t(table().recordCount()) * size_t(expression().keyLength()));
     walkTree(
         f, tag.root, tag.keyLength,
         [&](const unsigned char* key, uint32_t recno) {

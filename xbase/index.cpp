@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "xbase/bigmemory.h"
 #include "xbase/cp1254.h"
 #include "xbase/fileio.h"
 #include "xbase/table.h"
@@ -264,7 +265,8 @@ void radixSort(std::vector<SortItem>& items) {
     const uint64_t spread = hi - lo;
     constexpr int kBits = 11;
     constexpr size_t kBuckets = size_t(1) << kBits;
-    std::vector<SortItem> spare(items.size());
+    std::vector<SortItem> spare;
+    resizeLarge(spare, items.size());
     std::vector<size_t> start(kBuckets + 1);
     for (int shift = 0; shift < 64 && (spread >> shift) != 0; shift += kBits) {
         std::fill(start.begin(), start.end(), 0);
@@ -280,7 +282,7 @@ void radixSort(std::vector<SortItem>& items) {
 void Index::extractKeys(std::vector<char>& keyStore) const {
     const uint32_t n = m_table.recordCount();
     const size_t len = size_t(m_expr.keyLength());
-    keyStore.resize(size_t(n) * len);
+    resizeLarge(keyStore, size_t(n) * len);
     for (uint32_t r = 1; r <= n; ++r) m_expr.extract(m_table.recordBytes(r), keyStore.data() + size_t(r - 1) * len);
 }
 
@@ -296,7 +298,8 @@ std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore) {
     // is stable, so equal keys stay in record-number order. Keys whose first
     // 8 bytes are all digits or blanks (DToS) sort as a small number. Longer
     // keys compare their tails only among equal first 8 bytes.
-    std::vector<SortItem> items(n);
+    std::vector<SortItem> items;
+    resizeLarge(items, n);
     const size_t head = std::min<size_t>(len, 8);
     bool decimal = head == 8;
     for (uint32_t r = 1; r <= n && decimal; ++r) {
@@ -335,7 +338,8 @@ std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore) {
     // The keys again in sorted order, one after another, so that whoever
     // walks the entries (the tree writer) reads them in sequence. Keys of up
     // to 8 bytes come back from the sort items themselves.
-    std::vector<char> sorted(items.size() * len);
+    std::vector<char> sorted;
+    resizeLarge(sorted, items.size() * len);
     for (size_t i = 0; i < items.size(); ++i) {
         char* out = sorted.data() + i * len;
         const uint64_t v = items[i].prefix;
@@ -355,7 +359,7 @@ std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore) {
     }
 
     std::vector<Entry> entries;
-    entries.reserve(n);
+    reserveLarge(entries, n);
     for (size_t i = 0; i < items.size(); ++i) {
         const char* key = sorted.data() + i * len;
         if (m_unique && i > 0 && std::memcmp(key - len, key, len) == 0) continue;  // a later record with the same key
