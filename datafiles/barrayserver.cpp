@@ -269,15 +269,16 @@ bool BARRAYSERVER::APPEND() {
     if (m_closed) return false;
     emitNotice(NOTIFYINTENTTOMOVE);
     const uint32_t row = m_rows.appendBlank();
-    if (m_keyField < 0) {
-        m_order.push_back(row);
-    } else {
-        auto pos = std::lower_bound(m_order.begin(), m_order.end(), row,
-                                    [this](uint32_t a, uint32_t b) { return less(a, b); });
-        m_order.insert(pos, row);
-    }
+    size_t at = m_order.size();
+    if (m_keyField >= 0)
+        at = size_t(std::lower_bound(m_order.begin(), m_order.end(), row,
+                                     [this](uint32_t a, uint32_t b) { return less(a, b); }) -
+                    m_order.begin());
+    m_order.insert(m_order.begin() + std::ptrdiff_t(at), row);
+    // The position map is made again only when a position is asked for: an
+    // append knows its own.
     invalidatePositions();
-    m_pos = positionOf(row + 1);
+    m_pos = at;
     m_bof = false;
     emitNotice(NOTIFYAPPEND);
     return true;
