@@ -38,6 +38,10 @@ struct ShellState {
     QList<uint32_t> recordNumberMap;
     QList<int> selectionList;
 
+    // Opening or saving a file of at least this many records shows the wait
+    // notice, its bar moving as the records are read or written.
+    uint32_t longStepRecords = 2000000;
+
     bool hasDataServer() const { return bool(dataServer); }
     bool hasRecords() const { return workingRecords.rowCount() > 0; }
     QString openTablePath() const { return dataServer ? dataServer->fullPath() : QString(); }

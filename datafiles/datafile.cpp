@@ -126,12 +126,14 @@ DataFile::~DataFile() {
 
 uint32_t DataFile::recordCount() const { return m_table->recordCount(); }
 
-RecordArray DataFile::AKTPRODIZOLUSTUR() const { return m_index ? loadRows(m_index->order()) : physicalRows(); }
+RecordArray DataFile::AKTPRODIZOLUSTUR(const Progress& progress) const {
+    return m_index ? loadRows(m_index->order(), progress) : physicalRows(progress);
+}
 
-RecordArray DataFile::physicalRows() const {
+RecordArray DataFile::physicalRows(const Progress& progress) const {
     std::vector<uint32_t> order(m_table->recordCount());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i + 1;
-    return loadRows(order);
+    return loadRows(order, progress);
 }
 
 uint32_t DataFile::tokenOf(uint32_t recno) const {
@@ -144,7 +146,7 @@ uint32_t DataFile::recnoOf(uint32_t token) const {
     return token < m_tokenRecno.size() ? m_tokenRecno[token] : 0;
 }
 
-RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
+RecordArray DataFile::loadRows(const std::vector<uint32_t>& order, const Progress& progress) const {
     const FieldDefs& defs = structForKind(m_kind);
     auto layout = RecordLayout::forDefs(defs);
     RecordArray rows(layout);
@@ -184,7 +186,9 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
     const size_t width = size_t(layout->recordLength());
     std::vector<bool> dropped;  // records marked deleted, or missing
     constexpr uint32_t kAhead = 8;
+    constexpr uint32_t kProgressEvery = 1u << 18;
     for (uint32_t recno = 1; recno <= count; ++recno) {
+        if (progress && recno % kProgressEvery == 0) progress(int(uint64_t(recno) * 1000 / count));
         const uint32_t at = place[recno];
         if (recno + kAhead <= count && place[recno + kAhead] != 0)
             __builtin_prefetch(rows.rowData(place[recno + kAhead] - 1), 1);
@@ -206,10 +210,11 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order) const {
         row[0] = ' ';
     }
     if (!dropped.empty()) rows.removeRows(dropped);
+    if (progress) progress(1000);
     return rows;
 }
 
-void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
+void DataFile::PROBDBFUPDATE(const RecordArray& rows, const Progress& progress) {
     const auto& layout = rows.layout();
     const uint32_t n = rows.rowCount();
     const uint32_t count = m_table->recordCount();
@@ -252,7 +257,7 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
     for (uint32_t r = 0; r < n && live; ++r) live = rows.rowData(r)[0] == ' ';
 
     if (same && live) {
-        m_table->rewrite(rows.data(), n, tail.data(), uint32_t(deleted.size()));
+        m_table->rewrite(rows.data(), n, tail.data(), uint32_t(deleted.size()), progress);
     } else {
         // Every record is written live. A table with more fields than the
         // layout, or in another order: each row over the bytes of its own
@@ -276,7 +281,7 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows) {
             }
             out[0] = ' ';
         }
-        m_table->rewrite(bytes.data(), n, tail.data(), uint32_t(deleted.size()));
+        m_table->rewrite(bytes.data(), n, tail.data(), uint32_t(deleted.size()), progress);
     }
 
     // The records are numbered anew: rows 1..n, then the deleted ones. Each

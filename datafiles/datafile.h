@@ -4,6 +4,7 @@
 // array and writes it back.
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -45,24 +46,27 @@ public:
     xbase::Table& table() { return *m_table; }
     xbase::CdxIndex& index() { return *m_index; }
 
+    // How far a long step over a large file has come, 0..1000 (for the wait notice).
+    using Progress = std::function<void(int permille)>;
+
     // The records in hatch-date order (deleted records left out).
-    RecordArray AKTPRODIZOLUSTUR() const;
+    RecordArray AKTPRODIZOLUSTUR(const Progress& progress = {}) const;
     // The live records in record-number order.
-    RecordArray physicalRows() const;
+    RecordArray physicalRows(const Progress& progress = {}) const;
     // Replaces the table's records by the rows, row i into record i, through
     // a crash-safe rewrite; the index follows. What the program does not show
     // is kept byte for byte: a row loaded from this file keeps the fields of
     // its record that the layout does not have, and records marked deleted
     // (by another program: this one never marks records in the file) follow
     // the rows unchanged.
-    void PROBDBFUPDATE(const RecordArray& rows);
+    void PROBDBFUPDATE(const RecordArray& rows, const Progress& progress = {});
     // Rebuilds the index from the table.
     void reindex();
     void commit();
 
 private:
     DataFile() = default;
-    RecordArray loadRows(const std::vector<uint32_t>& order) const;
+    RecordArray loadRows(const std::vector<uint32_t>& order, const Progress& progress = {}) const;
     // Rows carry a token of the record they were loaded from; the tokens stay
     // valid across saves (which renumber the records).
     uint32_t tokenOf(uint32_t recno) const;

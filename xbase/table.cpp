@@ -422,7 +422,8 @@ void Table::pack() {
 
 void Table::rewrite(const char* records, uint32_t count) { rewrite(records, count, nullptr, 0); }
 
-void Table::rewrite(const char* records, uint32_t count, const char* tail, uint32_t tailCount) {
+void Table::rewrite(const char* records, uint32_t count, const char* tail, uint32_t tailCount,
+                    const std::function<void(int permille)>& progress) {
     d->requireWritable();
     uint64_t bytes = uint64_t(count) * uint64_t(d->recordLength);
     const uint64_t tailBytes = uint64_t(tailCount) * uint64_t(d->recordLength);
@@ -435,12 +436,25 @@ void Table::rewrite(const char* records, uint32_t count, const char* tail, uint3
     const auto at = reinterpret_cast<uintptr_t>(records), map = reinterpret_cast<uintptr_t>(d->map);
     const bool fromMap = d->map && at >= map && at < map + d->mapLength;
     d->replaceFile(uint32_t(total), [&](TempFile& tmp) {
-        tmp.write(fromMap ? d->map + (at - map) : records, size_t(bytes));
+        const char* from = fromMap ? d->map + (at - map) : records;
+        if (!progress) {
+            tmp.write(from, size_t(bytes));
+        } else {
+            constexpr uint64_t kStep = uint64_t(64) << 20;  // a step of the notice at most this many bytes
+            for (uint64_t done = 0; done < bytes;) {
+                const uint64_t n = std::min(kStep, bytes - done);
+                tmp.write(from + done, size_t(n));
+                done += n;
+                progress(int(done * 700 / bytes));
+            }
+        }
         if (tailCount > 0) tmp.write(tail, size_t(tailBytes));
     });
+    if (progress) progress(800);
     for (auto& index : d->indexes) index->tableChanged();
     for (auto& index : d->indexes) index->flush();
     goTop();
+    if (progress) progress(1000);
 }
 
 void Table::commit() {

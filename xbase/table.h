@@ -57,6 +57,7 @@
 // swallows errors: call commit() or close() to see them.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -173,7 +174,10 @@ public:
     void rewrite(const char* records, uint32_t count);
     // The same with more records after them (tailCount records at tail, which
     // must not point into this table's map).
-    void rewrite(const char* records, uint32_t count, const char* tail, uint32_t tailCount);
+    // progress (when given) hears 0..1000: the records written up to 700,
+    // the new file in place 800, its indexes written anew 1000.
+    void rewrite(const char* records, uint32_t count, const char* tail, uint32_t tailCount,
+                 const std::function<void(int permille)>& progress = {});
 
     // --- indexes kept up to date by this table
     void attachIndex(std::shared_ptr<Index> index);

@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 
 #ifndef Q_OS_WIN
 #include <sys/stat.h>
@@ -14,13 +15,25 @@
 #include "base/atomicfile.h"
 #include "base/prompt.h"
 #include "datafiles/datafile.h"
+#include "datafiles/datafilestruct.h"
 #include "datafiles/filetexts.h"
 #include "datafiles/gui/rke_newfile.h"
+#include "reports/gui/actalert.h"
 #include "xbase/error.h"
 
 namespace brodex {
 
 namespace ft = filetext;
+
+namespace {
+
+// The wait notice's bar follows a step's progress; no notice, no progress.
+DataFile::Progress progressOf(ACTALERT* notice) {
+    if (!notice) return {};
+    return [notice](int permille) { notice->setProgress(permille); };
+}
+
+}  // namespace
 
 namespace {
 
@@ -108,9 +121,22 @@ bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
     }
     if (!(QFileInfo(path).permissions() & QFile::WriteOwner)) FACLEARRO(path);
     const QString kind = fileKindOf(path);
+    // A large file: the wait notice while its index is checked and its
+    // records are read (records counted from the file's size, at most).
+    const qint64 recordBytes = RecordLayout::forDefs(structForKind(kind))->recordLength();
+    std::unique_ptr<ACTALERT> notice;
+    if (QFileInfo(path).size() / recordBytes >= qint64(s.longStepRecords)) {
+        // The open file is closed first (its question answered) before the notice shows.
+        if (s.hasDataServer()) {
+            FILECLOSE();
+            if (s.hasDataServer()) return false;
+        }
+        notice.reset(AALERT(this));
+    }
     if (!DATASERVOPEN(path, kind)) return false;
     s.openFileKind = kind;
-    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR();
+    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(progressOf(notice.get()));
+    notice.reset();
     MI_ENADISABLE();
     setFileCaption(path);
     showStatusMessage(openedNote());
@@ -192,11 +218,15 @@ void STANDARDSHELLWINDOW::closeDataServer() {
 void STANDARDSHELLWINDOW::FILESAVE() {
     ShellState& s = state();
     if (!s.unsavedChanges || !s.hasDataServer()) return;
+    std::unique_ptr<ACTALERT> notice;
+    if (s.workingRecords.rowCount() >= s.longStepRecords) notice.reset(AALERT(this));
     try {
-        s.dataServer->dataFile()->PROBDBFUPDATE(s.workingRecords);
+        s.dataServer->dataFile()->PROBDBFUPDATE(s.workingRecords, progressOf(notice.get()));
+        notice.reset();
         s.unsavedChanges = false;
         updateUnsavedMark();
     } catch (const xbase::Error& e) {
+        notice.reset();
         // The records stay in memory and the flag stays set: nothing is lost.
         ERRMESS(this, s.openTablePath() + u(ft::kSaveError) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
     }

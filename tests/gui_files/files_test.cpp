@@ -1,5 +1,8 @@
 // The data file commands through the real menu actions.
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
+#include <QProgressBar>
 
 #include "filesfixture.h"
 
@@ -201,4 +204,52 @@ TEST_F(FilesTest, ATableHeldByAnotherProgramDoesNotOpen) {
     ASSERT_EQ(m_prompt.boxes.size(), 1);
     EXPECT_TRUE(m_prompt.boxes[0].text.startsWith(path + QStringLiteral(" Veri dosyasını açma sırasında hata...")));
     EXPECT_FALSE(shellState().hasDataServer());
+}
+
+namespace {
+
+// The wait notices shown, each with the values its bar took.
+class NoticeWatch : public QObject {
+public:
+    QList<QList<int>> notices;
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::Show && object->objectName() == QLatin1String("ACTALERT")) {
+            const qsizetype at = notices.size();
+            notices.append(QList<int>());
+            if (auto* bar = object->findChild<QProgressBar*>())
+                connect(bar, &QProgressBar::valueChanged, this, [this, at](int v) { notices[at].append(v); });
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedAndSaved) {
+    const QString path = makeFile(QStringLiteral("K.GVD"),
+                                  {QStringLiteral("20040315"), QStringLiteral("20040316"), QStringLiteral("20040317")});
+    NoticeWatch watch;
+    qApp->installEventFilter(&watch);
+    shellState().longStepRecords = 3;  // this file counts as large
+    openFile(path);
+    ASSERT_EQ(watch.notices.size(), 1);
+    EXPECT_EQ(watch.notices[0], (QList<int>{1000}));  // a few records: read in one step
+    EXPECT_EQ(shellState().workingRecords.rowCount(), 3u);
+
+    shellState().workingRecords.setText(1, 0, QStringLiteral("DEĞİŞTİ"));
+    shellState().unsavedChanges = true;
+    trigger("FILESAVE");
+    ASSERT_EQ(watch.notices.size(), 2);
+    EXPECT_EQ(watch.notices[1], (QList<int>{700, 800, 1000}));  // written, in place, index made
+    EXPECT_FALSE(shellState().unsavedChanges);
+    EXPECT_EQ(shell->findChild<QDialog*>(QStringLiteral("ACTALERT")), nullptr);
+
+    // Below the size: no notice.
+    shellState().longStepRecords = 4;
+    shellState().workingRecords.setText(1, 0, QStringLiteral("YİNE"));
+    shellState().unsavedChanges = true;
+    trigger("FILESAVE");
+    EXPECT_EQ(watch.notices.size(), 2);
+    qApp->removeEventFilter(&watch);
+    EXPECT_TRUE(m_prompt.boxes.isEmpty());
 }
