@@ -91,10 +91,12 @@ bool DATAWINDOW::POSTINIT() {
     bool raised = false;
     try {
         server = createServer(m_structure, deepCopy(m_host.workingRecords()));
+        m_host.openingProgress(500);
         if (server && !server->STATUS()) {
             server->CREATEORDER(QString::fromLatin1(kHatchDateKey.data()));
             server->reserve(server->LASTREC() + kSpareRows);
         }
+        m_host.openingProgress(900);
     } catch (const std::exception&) {
         raised = true;
     } catch (...) {

@@ -58,6 +58,10 @@ public:
     // ".GVD", ".AVD" or empty.
     virtual QString openFileKind() const = 0;
 
+    // How far the opening of a data window has come, 0..1000 (the records
+    // copied, then ordered): for the wait notice over a large file.
+    virtual void openingProgress(int permille) { (void)permille; }
+
     // Runs a command that the data window does not answer (WINDOWCASCADE,
     // WINDOWTILE, HELPINDEX, HELPCONTENTS, ...). False when the shell has none.
     virtual bool dispatchToShell(const char* eventName) = 0;

@@ -3,10 +3,13 @@
 // record array, the unsaved-changes flag, the working array server reference,
 // its menus and its commands.
 
+#include <memory>
+
 #include "app/gui/standardshellwindow.h"
 #include "entry/datawindow.h"
 #include "entry/datawindowhost.h"
 #include "entry/startrke_window.h"
+#include "reports/gui/actalert.h"
 
 namespace brodex {
 
@@ -38,6 +41,11 @@ public:
     }
     QString openFileKind() const override { return m_shell.state().openFileKind; }
     bool dispatchToShell(const char* eventName) override { return m_shell.runShellCommand(eventName); }
+    void openingProgress(int permille) override {
+        if (notice) notice->setProgress(permille);
+    }
+
+    ACTALERT* notice = nullptr;  // while a data window over a large file opens
 
 private:
     STANDARDSHELLWINDOW& m_shell;
@@ -49,7 +57,14 @@ QWidget* STANDARDSHELLWINDOW::createDataWindow(const QString& kind) {
     auto* host = dynamic_cast<ShellDataWindowHost*>(
         findChild<QObject*>(QStringLiteral("ShellDataWindowHost"), Qt::FindDirectChildrenOnly));
     if (!host) host = new ShellDataWindowHost(*this);
-    return brodex::createDataWindow(*host, kind);
+    // A large file: the wait notice while its records are copied and ordered.
+    std::unique_ptr<ACTALERT> notice;
+    if (!DATAWINDOW::openWindow() && state().workingRecords.rowCount() >= state().longStepRecords)
+        notice.reset(AALERT(this));
+    host->notice = notice.get();
+    QWidget* window = brodex::createDataWindow(*host, kind);
+    host->notice = nullptr;
+    return window;
 }
 
 }  // namespace brodex

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProgressBar>
 
+#include "entry/datawindow.h"
 #include "filesfixture.h"
 
 using namespace brodex;
@@ -225,7 +226,7 @@ public:
 
 }  // namespace
 
-TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedAndSaved) {
+TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedAndShown) {
     const QString path = makeFile(QStringLiteral("K.GVD"),
                                   {QStringLiteral("20040315"), QStringLiteral("20040316"), QStringLiteral("20040317")});
     NoticeWatch watch;
@@ -250,6 +251,14 @@ TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedAndSaved) {
     shellState().unsavedChanges = true;
     trigger("FILESAVE");
     EXPECT_EQ(watch.notices.size(), 2);
+
+    // The data window over it: records copied, then ordered.
+    shellState().longStepRecords = 3;
+    trigger("STARTRKE_WINDOW");
+    ASSERT_EQ(watch.notices.size(), 3);
+    EXPECT_EQ(watch.notices[2], (QList<int>{500, 900}));
+    ASSERT_NE(DATAWINDOW::openWindow(), nullptr);
+    DATAWINDOW::openWindow()->close();
     qApp->removeEventFilter(&watch);
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
 }
