@@ -299,9 +299,9 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows, const Progress& progress) 
     m_table->commit();
 }
 
-void DataFile::reindex() {
+void DataFile::reindex(const Progress& progress) {
     if (m_index) {
-        m_index->rebuild();
+        m_index->rebuild(progress);
     } else {
         openOrCreateIndex();
     }

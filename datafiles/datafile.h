@@ -61,7 +61,7 @@ public:
     // the rows unchanged.
     void PROBDBFUPDATE(const RecordArray& rows, const Progress& progress = {});
     // Rebuilds the index from the table.
-    void reindex();
+    void reindex(const Progress& progress = {});
     void commit();
 
 private:

@@ -148,10 +148,10 @@ void RKEDataServer::openOrCreateIndex() {
     if (m_file) m_file->openOrCreateIndex();
 }
 
-bool RKEDataServer::reindex() {
+bool RKEDataServer::reindex(const DataFile::Progress& progress) {
     if (!m_file) return false;
     try {
-        m_file->reindex();
+        m_file->reindex(progress);
         return true;
     } catch (const xbase::Error&) {
         return false;

@@ -80,7 +80,7 @@ public:
 
     // Index: open the existing file or create it with the hatch-date key.
     void openOrCreateIndex();
-    bool reindex();  // false when the rebuild failed
+    bool reindex(const DataFile::Progress& progress = {});  // false when the rebuild failed
     void commit();
     void close();
 

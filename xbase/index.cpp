@@ -174,10 +174,11 @@ void Index::flush() {
     if (m_fileStale && !m_table.readOnly()) rebuild();
 }
 
-void Index::rebuild() {
+void Index::rebuild(const std::function<void(int permille)>& progress) {
     checkAttached();
     std::vector<char> keys;
     std::vector<Entry> entries = computeEntries(keys);
+    if (progress) progress(500);
     writeFile(entries);
     m_order.clear();
     m_order.reserve(entries.size());
@@ -186,6 +187,7 @@ void Index::rebuild() {
     m_dirty = false;
     m_fileStale = false;
     ++m_version;
+    if (progress) progress(1000);
 }
 
 size_t Index::lowerBound(std::string_view key) {

@@ -31,6 +31,7 @@
 // (Error::Usage).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,8 +89,9 @@ public:
     // anew at the next commit (or rebuild()).
     bool foundStale() const { return m_foundStale; }
 
-    // Rebuilds from the table and writes the file now.
-    void rebuild();
+    // Rebuilds from the table and writes the file now; progress (when
+    // given) hears 500 when the keys are sorted and 1000 when the file is written.
+    void rebuild(const std::function<void(int permille)>& progress = {});
     // Writes the file if the table changed since it was last written (or
     // the file could not give the order). Nothing when the table is read-only.
     void flush();

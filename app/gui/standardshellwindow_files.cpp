@@ -288,7 +288,11 @@ bool STANDARDSHELLWINDOW::FILESAVEAS() {
 void STANDARDSHELLWINDOW::INDEKSYENILE() {
     ShellState& s = state();
     if (!s.hasDataServer()) return;
-    if (s.dataServer->reindex()) {
+    std::unique_ptr<ACTALERT> notice;
+    if (s.dataServer->recCount() >= s.longStepRecords) notice.reset(AALERT(this));
+    const bool rebuilt = s.dataServer->reindex(progressOf(notice.get()));
+    notice.reset();
+    if (rebuilt) {
         MESS(u(ft::kReindexed));
         return;
     }

@@ -226,7 +226,7 @@ public:
 
 }  // namespace
 
-TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedAndShown) {
+TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownAndReindexed) {
     const QString path = makeFile(QStringLiteral("K.GVD"),
                                   {QStringLiteral("20040315"), QStringLiteral("20040316"), QStringLiteral("20040317")});
     NoticeWatch watch;
@@ -259,6 +259,12 @@ TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedAndShown) {
     EXPECT_EQ(watch.notices[2], (QList<int>{500, 900}));
     ASSERT_NE(DATAWINDOW::openWindow(), nullptr);
     DATAWINDOW::openWindow()->close();
-    qApp->removeEventFilter(&watch);
     EXPECT_TRUE(m_prompt.boxes.isEmpty());
+
+    // The index made again: keys sorted, file written; then its message.
+    trigger("INDEKSYENILE");
+    ASSERT_EQ(watch.notices.size(), 4);
+    EXPECT_EQ(watch.notices[3], (QList<int>{500, 1000}));
+    EXPECT_EQ(m_prompt.boxes.size(), 1);
+    qApp->removeEventFilter(&watch);
 }
