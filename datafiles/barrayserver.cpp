@@ -7,6 +7,7 @@
 #include "datafiles/filetexts.h"
 #include "xbase/bigmemory.h"
 #include "xbase/cp1254.h"
+#include "xbase/index.h"
 
 namespace brodex {
 
@@ -43,31 +44,9 @@ bool BARRAYSERVER::less(uint32_t a, uint32_t b) const {
     return c < 0 || (c == 0 && a < b);
 }
 
-namespace {
-
-// The key of a date field that holds eight digits or eight blanks as a
-// number in the same order as its bytes: blanks 0, digits their value + 1.
-// False for any other bytes.
-bool compactDateKey(const unsigned char* p, uint32_t& key) {
-    if (std::memcmp(p, "        ", 8) == 0) {
-        key = 0;
-        return true;
-    }
-    uint32_t v = 0;
-    for (int j = 0; j < 8; ++j) {
-        if (p[j] < '0' || p[j] > '9') return false;
-        v = v * 10 + uint32_t(p[j] - '0');
-    }
-    key = v + 1;
-    return true;
-}
-
-}  // namespace
-
 void BARRAYSERVER::rebuildOrder() {
     const uint32_t n = m_rows.rowCount();
     xbase::resizeLarge(m_order, n);
-    m_order.resize(n);
     for (uint32_t i = 0; i < n; ++i) m_order[i] = i;
     if (m_keyField >= 0) {
         const int off = m_rows.layout().offset(m_keyField);
@@ -75,7 +54,7 @@ void BARRAYSERVER::rebuildOrder() {
         xbase::resizeLarge(keys, n);
         bool compact = true;
         for (uint32_t i = 0; i < n && compact; ++i) {
-            compact = compactDateKey(reinterpret_cast<const unsigned char*>(m_rows.rowData(i) + off), keys[i]);
+            compact = xbase::decimalKey(reinterpret_cast<const unsigned char*>(m_rows.rowData(i) + off), keys[i]);
         }
         if (compact) {
             // Keys below 2^27 beside their row numbers in one word each, then

@@ -231,28 +231,26 @@ size_t Index::positionOf(uint32_t recno) {
     return m_positions[recno];
 }
 
+bool decimalKey(const unsigned char* k, uint32_t& v) {
+    if (std::memcmp(k, "        ", 8) == 0) {
+        v = 0;
+        return true;
+    }
+    uint32_t d = 0;
+    for (int i = 0; i < 8; ++i) {
+        if (k[i] < '0' || k[i] > '9') return false;
+        d = d * 10 + uint32_t(k[i] - '0');
+    }
+    v = d + 1;
+    return true;
+}
+
 namespace {
 
 struct SortItem {
     uint64_t prefix;
     uint32_t recno;
 };
-
-// Eight key bytes that are all decimal digits, or all blanks, as a number in
-// the same order as the bytes: blanks 0, digits their value + 1 (below 2^27).
-bool decimalPrefix(const unsigned char* k, uint64_t& v) {
-    if (std::memcmp(k, "        ", 8) == 0) {
-        v = 0;
-        return true;
-    }
-    uint64_t d = 0;
-    for (int i = 0; i < 8; ++i) {
-        if (k[i] < '0' || k[i] > '9') return false;
-        d = d * 10 + uint64_t(k[i] - '0');
-    }
-    v = d + 1;
-    return true;
-}
 
 // Stable LSD radix sort of the items by prefix, in as many 11-bit passes as
 // the spread of the prefixes (largest minus smallest) needs: two for the
@@ -306,7 +304,9 @@ std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore) {
     bool decimal = head == 8;
     for (uint32_t r = 1; r <= n && decimal; ++r) {
         const auto* k = reinterpret_cast<const unsigned char*>(keyStore.data() + size_t(r - 1) * len);
-        decimal = decimalPrefix(k, items[r - 1].prefix);
+        uint32_t v = 0;
+        decimal = decimalKey(k, v);
+        items[r - 1].prefix = v;
         items[r - 1].recno = r;
     }
     if (!decimal) {

@@ -43,6 +43,11 @@ namespace xbase {
 
 class Table;
 
+// Eight key bytes (a DToS date) that are all decimal digits, or all blanks,
+// as a number in the same order as the bytes: blanks 0, digits their value
+// + 1 (below 2^27). False for any other bytes.
+bool decimalKey(const unsigned char* k, uint32_t& v);
+
 class KeyExpr {
 public:
     // Parses "DToS(HDATE)" or "LOGON_NAME" against the table's fields.

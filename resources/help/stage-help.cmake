@@ -1,7 +1,9 @@
 # Copies one help project (SOURCE) to its staging folder (STAGE), fills in the
 # generated parts and converts the texts to Windows-1254. Run by
 # resources/help/CMakeLists.txt before chmcmd:
-#   cmake -DSOURCE=... -DSTAGE=... -DCAUSES=.../nedenler.txt -P stage-help.cmake
+#   cmake -DSOURCE=... -DSTAGE=... -DCAUSES=.../nedenler.txt -DSTYLE=.../style.css -P stage-help.cmake
+#
+# STYLE is the style sheet both help files share; it is staged as style.css.
 #
 # The sources are kept in UTF-8 with "charset=utf-8" in their heads; the
 # compiled files carry Windows-1254 (the Turkish code page the project's
@@ -18,7 +20,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var SOURCE STAGE CAUSES)
+foreach(var SOURCE STAGE CAUSES STYLE)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "stage-help.cmake: ${var} not given")
     endif()
@@ -174,6 +176,8 @@ foreach(entry IN LISTS entries)
         file(COPY ${SOURCE}/${entry} DESTINATION ${STAGE})
     endif()
 endforeach()
+
+file(COPY_FILE ${STYLE} ${STAGE}/style.css)
 
 foreach(page IN LISTS generated)
     file(READ ${STAGE}/${page}.utf8 text)

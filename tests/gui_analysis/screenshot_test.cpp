@@ -17,19 +17,16 @@
 #include "analysis/gui/resultswindow.h"
 #include "analysis/gui/standardswindow.h"
 #include "base/prompt.h"
+#include "screenshots.h"
 #include "testdata.h"
 
 using namespace brodex;
 using namespace brodex::analysis;
 
 TEST(Screenshots, AnalysisWindows) {
-    const QString folder = qEnvironmentVariable("BRODEX_SCREENSHOTS");
+    const QString folder = test::screenshotFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "BRODEX_SCREENSHOTS not set";
-    QDir().mkpath(folder);
-    QFont font;
-    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    QApplication::setFont(test::shellFont());
     ScriptedPrompt prompt;
 
     RecordArray rows = testdata::demoRows("ANALIZ2.csv", QStringLiteral(".AVD"));

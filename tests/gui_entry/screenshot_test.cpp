@@ -10,6 +10,7 @@
 #include "datafiles/datafilestruct.h"
 #include "entry/datadialog.h"
 #include "entrytestbase.h"
+#include "screenshots.h"
 #include "testdata.h"
 
 namespace brodex::testing {
@@ -20,18 +21,13 @@ using testdata::demoRows;
 class Screenshots : public EntryTest {
 protected:
     void SetUp() override {
-        m_folder = qEnvironmentVariable("BRODEX_SCREENSHOTS");
+        m_folder = test::screenshotFolder();
         if (m_folder.isEmpty()) GTEST_SKIP() << "BRODEX_SCREENSHOTS not set";
-        QDir().mkpath(m_folder);
     }
 
     void shoot(const QString& kind, const char* csv, const QString& name) {
-        // The shell's font, "Microsoft Sans Serif" 9 points, or its metric twin.
         const QFont before = QApplication::font();
-        QFont font;
-        font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
-        font.setPointSize(9);
-        QApplication::setFont(font);
+        QApplication::setFont(test::shellFont());
         open(kind, demoRows(csv, kind));
         QApplication::setFont(before);
         ASSERT_NE(window, nullptr);

@@ -11,6 +11,7 @@
 #include "filesfixture.h"
 #include "reports/gui/actalert.h"
 #include "reports/gui/mchoice.h"
+#include "screenshots.h"
 #include "testdata.h"
 
 using namespace brodex;
@@ -18,13 +19,9 @@ using namespace brodex;
 using testdata::demoRows;
 
 TEST(Screenshots, ChoiceDialogsAndWaitNotice) {
-    const QString folder = qEnvironmentVariable("BRODEX_SCREENSHOTS");
+    const QString folder = test::screenshotFolder();
     if (folder.isEmpty()) GTEST_SKIP() << "BRODEX_SCREENSHOTS not set";
-    QDir().mkpath(folder);
-    QFont font;
-    font.setFamilies({QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans")});
-    font.setPointSize(9);
-    QApplication::setFont(font);
+    QApplication::setFont(test::shellFont());
 
     BARRAYSERVER general(COMDATAFILESTRUCT(), demoRows("KUMES1.csv", QStringLiteral(".GVD")));
     general.CREATEORDER(QStringLiteral("DToS(HDATE)"));
