@@ -81,11 +81,16 @@ std::unique_ptr<DataFile> DataFile::openTable(const QString& path, bool readOnly
     return f;
 }
 
-void DataFile::openOrCreateIndex() {
+DataFile::Progress DataFile::part(const Progress& whole, int from, int to) {
+    if (!whole) return {};
+    return [whole, from, to](int permille) { whole(from + (to - from) * permille / 1000); };
+}
+
+void DataFile::openOrCreateIndex(const Progress& progress) {
     DataFile* f = this;
     const std::string indexPath = local(indexPathFor(m_path));
     if (!QFile::exists(indexPathFor(m_path))) {
-        f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey);
+        f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey, progress);
         f->m_indexState = IndexState::Created;
     } else {
         try {
@@ -93,18 +98,20 @@ void DataFile::openOrCreateIndex() {
         } catch (const xbase::Error& e) {
             if (e.kind() != xbase::Error::Kind::Corrupt && e.kind() != xbase::Error::Kind::Usage) throw;
             // An index we cannot trust is rebuilt, never followed.
-            f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey);
+            f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey, progress);
             f->m_indexState = IndexState::Rebuilt;
             return;
         }
         // The order is read now, each key checked against its record, so that
         // an index out of step is never followed.
-        f->m_index->order();
-        if (f->m_index->foundStale()) {
+        f->m_index->order(part(progress, 0, 500));
+        if (!f->m_index->foundStale()) {
+            if (progress) progress(1000);
+        } else {
             f->m_indexState = IndexState::Stale;
             if (f->m_table->readOnly()) return;
             try {
-                f->m_index->rebuild();
+                f->m_index->rebuild(part(progress, 500, 1000));
             } catch (const xbase::Error& e) {
                 // The order in memory is the table's own; the file is tried
                 // again at the next commit. Only a file we may not replace

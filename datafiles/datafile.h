@@ -33,9 +33,15 @@ public:
     // Throws xbase::Error when the table cannot be opened or does not have
     // the layout of its kind (Error::Corrupt with a Turkish message).
     static std::unique_ptr<DataFile> open(const QString& path);
+
+    // How far a long step over a large file has come, 0..1000 (for the wait notice).
+    using Progress = std::function<void(int permille)>;
+    // The progress of a part of a step that takes from..to of the whole.
+    static Progress part(const Progress& whole, int from, int to);
+
     // The two steps of open: the table alone, then its index.
     static std::unique_ptr<DataFile> openTable(const QString& path, bool readOnly = false);
-    void openOrCreateIndex();
+    void openOrCreateIndex(const Progress& progress = {});
 
     ~DataFile();
 
@@ -45,9 +51,6 @@ public:
     uint32_t recordCount() const;
     xbase::Table& table() { return *m_table; }
     xbase::CdxIndex& index() { return *m_index; }
-
-    // How far a long step over a large file has come, 0..1000 (for the wait notice).
-    using Progress = std::function<void(int permille)>;
 
     // The records in hatch-date order (deleted records left out).
     RecordArray AKTPRODIZOLUSTUR(const Progress& progress = {}) const;

@@ -222,13 +222,14 @@ std::string tagNameFor(const std::string& path) {
 
 }  // namespace
 
-std::shared_ptr<CdxIndex> CdxIndex::create(Table& table, const std::string& path, std::string_view expression) {
+std::shared_ptr<CdxIndex> CdxIndex::create(Table& table, const std::string& path, std::string_view expression,
+                                           const std::function<void(int permille)>& progress) {
     if (!table.readOnly()) removeStaleTemporaries(path, true);  // only a holder of the table writes its index
     KeyExpr expr = KeyExpr::parse(expression, table);
     if (expr.keyLength() > kMaxKeyLength)
         throwError(Error::Kind::Usage, path, format(texts::kKeyTooLong, expr.keyLength(), kMaxKeyLength));
     std::shared_ptr<CdxIndex> index(new CdxIndex(table, path, std::move(expr), false));
-    index->rebuild();
+    index->rebuild(progress);
     table.setControllingIndex(index);
     return index;
 }

@@ -97,8 +97,8 @@ void Index::checkAttached() const {
     if (m_detached) throwError(Error::Kind::Usage, m_path, format(texts::kIndexClosed, m_path.c_str()));
 }
 
-const std::vector<uint32_t>& Index::order() {
-    ensureOrder();
+const std::vector<uint32_t>& Index::order(const std::function<void(int permille)>& progress) {
+    ensureOrder(progress);
     return m_order;
 }
 
@@ -113,7 +113,8 @@ bool Index::plausible(const std::vector<uint32_t>& order) {
     return true;
 }
 
-bool Index::keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys) {
+bool Index::keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys,
+                           const std::function<void(int permille)>& progress) {
     const size_t len = size_t(m_expr.keyLength());
     if (keys.size() != order.size() * len) return false;
     // The table's keys from one pass in record order, then each stored key
@@ -121,6 +122,7 @@ bool Index::keysMatchTable(const std::vector<uint32_t>& order, const std::vector
     // all over the file.
     std::vector<char> own;
     extractKeys(own);
+    if (progress) progress(600);
     for (size_t i = 0; i < order.size(); ++i) {
         if (i + 16 < order.size()) __builtin_prefetch(own.data() + size_t(order[i + 16] - 1) * len);
         const char* key = keys.data() + i * len;
@@ -130,21 +132,23 @@ bool Index::keysMatchTable(const std::vector<uint32_t>& order, const std::vector
     return true;
 }
 
-void Index::ensureOrder() {
+void Index::ensureOrder(const std::function<void(int permille)>& progress) {
     checkAttached();
     if (m_loaded && !m_dirty) return;
     if (!m_loaded && !m_dirty) {
         try {
             std::vector<char> keys;
             std::vector<uint32_t> stored = readOrder(keys);
+            if (progress) progress(300);
             // Another table's index (a table of the other kind with the same
             // base name shares the file name), one written by another program
             // without the table, or one left behind by a crash between
             // writing the table and its index: every key must be its record's.
-            if (plausible(stored) && keysMatchTable(stored, keys)) {
+            if (plausible(stored) && keysMatchTable(stored, keys, progress)) {
                 m_order = std::move(stored);
                 m_loaded = true;
                 ++m_version;
+                if (progress) progress(1000);
                 return;
             }
         } catch (const Error& e) {
@@ -161,6 +165,7 @@ void Index::ensureOrder() {
     m_loaded = true;
     m_dirty = false;
     ++m_version;
+    if (progress) progress(1000);
 }
 
 void Index::tableChanged() {

@@ -75,8 +75,11 @@ public:
     const KeyExpr& expression() const { return m_expr; }
     bool unique() const { return m_unique; }
 
-    // Record numbers in key order; deleted records included.
-    const std::vector<uint32_t>& order();
+    // Record numbers in key order; deleted records included. The first call
+    // reads the file and checks it against the table; progress (when given)
+    // hears 300 when the file is read, 600 when the table's keys are taken
+    // and 1000 when the order is ready.
+    const std::vector<uint32_t>& order(const std::function<void(int permille)>& progress = {});
     // Position in order() of the first key >= key (key padded with blanks to
     // the key length); order().size() when there is none.
     size_t lowerBound(std::string_view key);
@@ -131,9 +134,10 @@ protected:
 
 private:
     friend class Table;
-    void ensureOrder();
+    void ensureOrder(const std::function<void(int permille)>& progress = {});
     bool plausible(const std::vector<uint32_t>& order);
-    bool keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys);
+    bool keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys,
+                        const std::function<void(int permille)>& progress);
 
     Table& m_table;
     std::string m_path;
@@ -155,7 +159,9 @@ class CdxIndex final : public Index {
 public:
     // Builds over all records of the table and writes path; the index is
     // attached to the table and becomes its controlling index.
-    static std::shared_ptr<CdxIndex> create(Table& table, const std::string& path, std::string_view expression);
+    // progress as for rebuild().
+    static std::shared_ptr<CdxIndex> create(Table& table, const std::string& path, std::string_view expression,
+                                            const std::function<void(int permille)>& progress = {});
     // Opens an existing file, checks its signature and that its key
     // expression is the expected one (Error::Corrupt / Error::Usage otherwise).
     static std::shared_ptr<CdxIndex> open(Table& table, const std::string& path, std::string_view expectedExpression);

@@ -34,6 +34,8 @@ class QToolBar;
 
 namespace brodex {
 
+class ACTALERT;
+
 namespace help {
 class HelpViewer;
 }
@@ -147,7 +149,10 @@ public slots:
     virtual bool FILESAVEAS();
     virtual void INDEKSYENILE();
     virtual bool DOOPENFILE(const QString& path);
-    virtual bool DATASERVOPEN(const QString& path, const QString& kind);
+    // The wait notice of a large file (if any) is hidden before an error box;
+    // progress follows the index check.
+    virtual bool DATASERVOPEN(const QString& path, const QString& kind, ACTALERT* notice = nullptr,
+                              const DataFile::Progress& progress = {});
     // A working array server over a deep copy of the working records, ordered
     // by hatch date, parked in the shell state for the caller.
     virtual bool OPENASERVER();

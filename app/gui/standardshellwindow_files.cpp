@@ -133,9 +133,11 @@ bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
         }
         notice.reset(AALERT(this));
     }
-    if (!DATASERVOPEN(path, kind)) return false;
+    // The index check takes about as long as the reading of the records.
+    const DataFile::Progress progress = progressOf(notice.get());
+    if (!DATASERVOPEN(path, kind, notice.get(), DataFile::part(progress, 0, 400))) return false;
     s.openFileKind = kind;
-    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(progressOf(notice.get()));
+    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(DataFile::part(progress, 400, 1000));
     notice.reset();
     MI_ENADISABLE();
     setFileCaption(path);
@@ -155,7 +157,8 @@ QString STANDARDSHELLWINDOW::openedNote() const {
     return note;
 }
 
-bool STANDARDSHELLWINDOW::DATASERVOPEN(const QString& path, const QString& kind) {
+bool STANDARDSHELLWINDOW::DATASERVOPEN(const QString& path, const QString& kind, ACTALERT* notice,
+                                       const DataFile::Progress& progress) {
     ShellState& s = state();
     if (s.hasDataServer()) {
         FILECLOSE();
@@ -170,14 +173,16 @@ bool STANDARDSHELLWINDOW::DATASERVOPEN(const QString& path, const QString& kind)
     if (const auto& status = server->status()) {
         // The table could not be opened (held by another program, not a
         // table of this kind, damaged): say why, and leave no file open.
+        if (notice) notice->hide();
         ERRMESS(this, path + u(ft::kOpenError) + QStringLiteral("\n\n") + status->description);
         MI_ENADISABLE();
         return false;
     }
     try {
         // An index that is missing is created; one that cannot be trusted is rebuilt.
-        server->openOrCreateIndex();
+        server->openOrCreateIndex(progress);
     } catch (const xbase::Error& e) {
+        if (notice) notice->hide();
         ERRMESS(this, path + u(ft::kOpenError) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
         MI_ENADISABLE();
         return false;

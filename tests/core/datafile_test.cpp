@@ -245,12 +245,19 @@ TEST_F(DataFileTest, AnIndexOutOfStepWithItsTableIsRebuiltAtOpen) {
     struct Step {
         const QString& path;
         DataFile::IndexState state;
+        QList<int> progress;  // what a wait notice hears
     };
+    const QList<int> checked{150, 300, 500, 1000};       // read, keys taken, checked
+    const QList<int> rebuilt{150, 300, 500, 750, 1000};  // read, keys taken, sorted, written
     // Each open of the other file finds the index written for the one before.
-    for (const Step& step : {Step{gvd, DataFile::IndexState::Opened}, Step{avd, DataFile::IndexState::Stale},
-                             Step{avd, DataFile::IndexState::Opened}, Step{gvd, DataFile::IndexState::Stale}}) {
-        auto f = DataFile::open(step.path);
+    for (const Step& step :
+         {Step{gvd, DataFile::IndexState::Opened, checked}, Step{avd, DataFile::IndexState::Stale, rebuilt},
+          Step{avd, DataFile::IndexState::Opened, checked}, Step{gvd, DataFile::IndexState::Stale, rebuilt}}) {
+        auto f = DataFile::openTable(step.path);
+        QList<int> heard;
+        f->openOrCreateIndex([&heard](int permille) { heard << permille; });
         EXPECT_EQ(f->indexState(), step.state) << step.path.toStdString();
+        EXPECT_EQ(heard, step.progress) << step.path.toStdString();
         const QStringList dates = hatchDates(f->AKTPRODIZOLUSTUR());
         EXPECT_EQ(dates.size(), 12);
         EXPECT_EQ(dates, sorted(dates)) << step.path.toStdString();

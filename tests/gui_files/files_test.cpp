@@ -234,8 +234,16 @@ TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownAndReind
     shellState().longStepRecords = 3;  // this file counts as large
     openFile(path);
     ASSERT_EQ(watch.notices.size(), 1);
-    EXPECT_EQ(watch.notices[0], (QList<int>{1000}));  // a few records: read in one step
+    // No index yet: keys sorted, index written, then the records read (a few: in one step).
+    EXPECT_EQ(watch.notices[0], (QList<int>{200, 400, 1000}));
     EXPECT_EQ(shellState().workingRecords.rowCount(), 3u);
+
+    // Its index found: read, the table's keys taken, checked, then the records.
+    trigger("FILECLOSE");
+    watch.notices.clear();
+    openFile(path);
+    ASSERT_EQ(watch.notices.size(), 1);
+    EXPECT_EQ(watch.notices[0], (QList<int>{60, 120, 200, 400, 1000}));
 
     shellState().workingRecords.setText(1, 0, QStringLiteral("DEĞİŞTİ"));
     shellState().unsavedChanges = true;
@@ -267,4 +275,25 @@ TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownAndReind
     EXPECT_EQ(watch.notices[3], (QList<int>{500, 1000}));
     EXPECT_EQ(m_prompt.boxes.size(), 1);
     qApp->removeEventFilter(&watch);
+}
+
+// A large file that cannot be opened: its error box never stands over the wait notice.
+TEST_F(FilesTest, ALargeFileThatFailsToOpenTakesItsNoticeAwayBeforeTheError) {
+    const QString path = makeFile(QStringLiteral("K.GVD"), {QStringLiteral("20040315"), QStringLiteral("20040316")});
+    auto holder = xbase::Table::open(QFile::encodeName(path).toStdString());
+    shellState().longStepRecords = 2;
+    static int noticesUpAtBox;
+    noticesUpAtBox = -1;
+    const Prompt::BeforeBoxHook before = Prompt::beforeBoxHook();
+    Prompt::setBeforeBoxHook([] {
+        noticesUpAtBox = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("ACTALERT") && w->isVisible()) ++noticesUpAtBox;
+    });
+    EXPECT_FALSE(shell->DOOPENFILE(path));
+    Prompt::setBeforeBoxHook(before);
+    ASSERT_EQ(m_prompt.boxes.size(), 1);
+    EXPECT_TRUE(m_prompt.boxes[0].text.startsWith(path + QStringLiteral(" Veri dosyasını açma sırasında hata...")));
+    EXPECT_EQ(noticesUpAtBox, 0);
+    EXPECT_EQ(shell->findChild<QDialog*>(QStringLiteral("ACTALERT")), nullptr);
 }
