@@ -63,22 +63,41 @@ void prefault(char* p, size_t capacity, size_t n) {
 #endif
 }
 
-// Copies n bytes into a fresh large block. Big copies run in two halves on
-// two threads: most of their time goes into faulting in the new pages.
-void copyInto(char* dst, size_t capacity, const char* src, size_t n) {
+// Big blocks are faulted in (and filled) in two halves on two threads: most
+// of the time of a fresh block goes into the kernel zeroing its pages.
+bool inTwoHalves(size_t n) {
     constexpr size_t kSplit = size_t(32) << 20;
-    if (n < kSplit || std::thread::hardware_concurrency() < 2) {
+    return n >= kSplit && std::thread::hardware_concurrency() >= 2;
+}
+
+size_t firstHalf(size_t n) { return (n / 2 + kHugePage - 1) / kHugePage * kHugePage; }
+
+// Copies n bytes into a fresh large block.
+void copyInto(char* dst, size_t capacity, const char* src, size_t n) {
+    if (!inTwoHalves(n)) {
         prefault(dst, capacity, n);
         std::memcpy(dst, src, n);
         return;
     }
-    const size_t half = (n / 2 + kHugePage - 1) / kHugePage * kHugePage;
+    const size_t half = firstHalf(n);
     std::thread second([=] {
         prefault(dst + half, capacity - half, n - half);
         std::memcpy(dst + half, src + half, n - half);
     });
     prefault(dst, half, half);
     std::memcpy(dst, src, half);
+    second.join();
+}
+
+// Faults in the first n bytes of a fresh large block that the caller fills.
+void prefaultFresh(char* p, size_t capacity, size_t n) {
+    if (!inTwoHalves(n)) {
+        prefault(p, capacity, n);
+        return;
+    }
+    const size_t half = firstHalf(n);
+    std::thread second([=] { prefault(p + half, capacity - half, n - half); });
+    prefault(p, half, half);
     second.join();
 }
 
@@ -162,7 +181,7 @@ void ByteBuffer::resize(size_t n, char fill) {
 void ByteBuffer::growForOverwrite(size_t n) {
     if (n <= m_size) return;
     if (n > m_capacity) reallocate(std::max(n, m_capacity + m_capacity / 2));
-    if (m_size == 0) prefault(m_data, m_capacity, n);
+    if (m_size == 0) prefaultFresh(m_data, m_capacity, n);
     m_size = n;
 }
 

@@ -233,13 +233,24 @@ std::vector<uint32_t> CdxIndex::readOrder(std::vector<char>& keys) {
     reserveLarge(order, table().recordCount());
     keys.clear();
     reserveLarge(keys, size_t(table().recordCount()) * size_t(expression().keyLength()));
+    // The keys are gathered in blocks: one insert per key costs more than
+    // the walk itself.
+    const size_t k = size_t(tag.keyLength);
+    std::vector<char> block(size_t(64) << 10);
+    size_t filled = 0;
     walkTree(
         f, tag.root, tag.keyLength,
         [&](const unsigned char* key, uint32_t recno) {
             order.push_back(recno);
-            keys.insert(keys.end(), key, key + size_t(tag.keyLength));
+            if (filled + k > block.size()) {
+                keys.insert(keys.end(), block.data(), block.data() + filled);
+                filled = 0;
+            }
+            std::memcpy(block.data() + filled, key, k);
+            filled += k;
         },
         nullptr);
+    keys.insert(keys.end(), block.data(), block.data() + filled);
     return order;
 }
 

@@ -153,16 +153,19 @@ MChoiceDialog::MChoiceDialog(const BARRAYSERVER& server, const QString& resource
 
     // The record-number map is rebuilt from empty each time a dialog opens.
     m_model = new ChoiceModel(server, std::move(columns), this);
+    m_recnoMap.reserve(qsizetype(server.orderSize()));
     for (size_t p = 0; p < server.orderSize(); ++p) m_recnoMap << server.recnoAt(p);
 
     m_view = new QTableView(this);
     m_view->setObjectName(listName);
-    m_view->setModel(m_model);
-    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_view->setShowGrid(grid);
+    // The rows' header is set up before the rows come: afterwards each of
+    // these would go over every row (half a second at ten million).
     m_view->verticalHeader()->hide();
     m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_view->verticalHeader()->setDefaultSectionSize(m_view->fontMetrics().height() + 6);
+    m_view->setModel(m_model);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_view->setShowGrid(grid);
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->setWordWrap(false);
     // Each column wants to be as wide as its characters, its caption and its
