@@ -60,7 +60,15 @@ void takeReport(STANDARDSHELLWINDOW* shell, const ReportJob& job) {
 void STANDARDSHELLWINDOW::PARTEVAL() {
     ShellState& s = state();
     if (!s.hasDataServer()) return;
-    const ReportServer server(newWorkingArrayServer().release());
+    // A large file: the wait notice while the rows are copied and ordered
+    // (most of the bar) and listed; it goes before the choice list shows.
+    std::unique_ptr<ACTALERT> listing;
+    std::function<void(int)> serverProgress;
+    if (s.workingRecords.rowCount() >= s.longStepRecords) {
+        listing.reset(AALERT(this));
+        serverProgress = [&listing](int permille) { listing->setProgress(permille * 700 / 1000); };
+    }
+    const ReportServer server(newWorkingArrayServer(serverProgress).release());
     if (!server) return;
     const bool general = s.openFileKind == QLatin1String(".GVD");
     {
@@ -70,6 +78,8 @@ void STANDARDSHELLWINDOW::PARTEVAL() {
         } else {
             dialog = std::make_unique<MCHOICE_ANAL>(*server, this);
         }
+        if (listing) listing->setProgress(1000);
+        listing.reset();
         dialog->exec();
         s.recordNumberMap = dialog->recordNumberMap();
         s.selectionList = dialog->selectionList();

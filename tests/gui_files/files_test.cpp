@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QProgressBar>
+#include <QPushButton>
 
 #include "entry/datawindow.h"
 #include "filesfixture.h"
@@ -226,7 +227,7 @@ public:
 
 }  // namespace
 
-TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownAndReindexed) {
+TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownReindexedAndListed) {
     const QString path = makeFile(QStringLiteral("K.GVD"),
                                   {QStringLiteral("20040315"), QStringLiteral("20040316"), QStringLiteral("20040317")});
     NoticeWatch watch;
@@ -274,6 +275,18 @@ TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownAndReind
     ASSERT_EQ(watch.notices.size(), 4);
     EXPECT_EQ(watch.notices[3], (QList<int>{500, 1000}));
     EXPECT_EQ(m_prompt.boxes.size(), 1);
+
+    // The choice list of a partial report: rows copied, ordered, listed; the
+    // notice gone before the list shows (cancelled here: no report).
+    bool noticeWithTheList = true;
+    onNextModal([&](QWidget* dialog) {
+        noticeWithTheList = shell->findChild<QDialog*>(QStringLiteral("ACTALERT")) != nullptr;
+        dialog->findChild<QPushButton*>(QStringLiteral("PBIPTAL"))->click();
+    });
+    trigger("PARTEVAL");
+    ASSERT_GE(watch.notices.size(), 5);
+    EXPECT_EQ(watch.notices[4], (QList<int>{350, 700, 1000}));
+    EXPECT_FALSE(noticeWithTheList);
     qApp->removeEventFilter(&watch);
 }
 
