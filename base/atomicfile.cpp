@@ -1,6 +1,9 @@
 #include "base/atomicfile.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include "xbase/oldfile.h"
 
 namespace brodex {
 
@@ -13,6 +16,8 @@ bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice
         file.cancelWriting();
         return false;
     }
+    // The file it replaces is let go in the background.
+    const xbase::OldFile old(QFile::encodeName(path).toStdString());
     return file.commit();
 }
 

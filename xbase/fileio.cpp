@@ -232,8 +232,8 @@ TempFile::~TempFile() {
     if (!m_committed) ::unlink(m_path.c_str());
 }
 
-void TempFile::commit() {
-    if (::fsync(m_fd.get()) != 0) throwIo(m_path, texts::kIoSync, errno);
+void TempFile::commit(bool synced) {
+    if (!synced && ::fsync(m_fd.get()) != 0) throwIo(m_path, texts::kIoSync, errno);
     if (::rename(m_path.c_str(), m_target.c_str()) != 0) throwIo(m_target, texts::kIoRename, errno);
     m_committed = true;
     // The new name must survive a crash too.

@@ -71,7 +71,7 @@ public:
     const std::string& path() const { return m_path; }
     void write(const void* data, size_t size) { writeAll(m_fd.get(), data, size, m_path); }
     // fsync, rename over the target, fsync the folder.
-    void commit();
+    void commit(bool synced = false);  // synced: the caller has flushed the file already
     // After commit(): the descriptor, now the target's.
     Fd takeFd() { return std::move(m_fd); }
 

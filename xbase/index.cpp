@@ -179,10 +179,30 @@ void Index::flush() {
     if (m_fileStale && !m_table.readOnly()) rebuild();
 }
 
+void Index::prepareRebuild(const Records& records) {
+    m_prepared = computeEntries(m_preparedKeys, &records);
+    m_preparedCount = records.count;
+    m_hasPrepared = true;
+}
+
+void Index::dropPrepared() {
+    m_prepared = {};
+    m_preparedKeys = {};
+    m_hasPrepared = false;
+}
+
 void Index::rebuild(const std::function<void(int permille)>& progress) {
     checkAttached();
     std::vector<char> keys;
-    std::vector<Entry> entries = computeEntries(keys);
+    std::vector<Entry> entries;
+    if (m_hasPrepared && m_preparedCount == m_table.recordCount()) {
+        // Swapped, not copied: the entries' keys stay where they are.
+        keys.swap(m_preparedKeys);
+        entries.swap(m_prepared);
+    } else {
+        entries = computeEntries(keys);
+    }
+    dropPrepared();
     if (progress) progress(500);
     writeFile(entries);
     m_order.clear();
@@ -260,13 +280,18 @@ struct SortItem {
 // Stable LSD radix sort of the items by prefix, in as many 11-bit passes as
 // the spread of the prefixes (largest minus smallest) needs: two for the
 // dates of a few decades. Items with equal prefixes keep their order.
+// Items already in order (a table saved in key order) stay as they are.
 void radixSort(std::vector<SortItem>& items) {
     if (items.size() < 2) return;
-    uint64_t lo = UINT64_MAX, hi = 0;
+    uint64_t lo = UINT64_MAX, hi = 0, previous = 0;
+    bool inOrder = true;
     for (const SortItem& it : items) {
         lo = std::min(lo, it.prefix);
         hi = std::max(hi, it.prefix);
+        inOrder = inOrder && it.prefix >= previous;
+        previous = it.prefix;
     }
+    if (inOrder) return;
     const uint64_t spread = hi - lo;
     constexpr int kBits = 11;
     constexpr size_t kBuckets = size_t(1) << kBits;
@@ -284,18 +309,23 @@ void radixSort(std::vector<SortItem>& items) {
 
 }  // namespace
 
-void Index::extractKeys(std::vector<char>& keyStore) const {
-    const uint32_t n = m_table.recordCount();
+void Index::extractKeys(std::vector<char>& keyStore, const Records* from) const {
+    const uint32_t n = from ? from->count : m_table.recordCount();
     const size_t len = size_t(m_expr.keyLength());
     resizeLarge(keyStore, size_t(n) * len);
-    for (uint32_t r = 1; r <= n; ++r) m_expr.extract(m_table.recordBytes(r), keyStore.data() + size_t(r - 1) * len);
+    char* out = keyStore.data();
+    if (from) {
+        for (uint32_t r = 1; r <= n; ++r, out += len) m_expr.extract((*from)[r], out);
+    } else {
+        for (uint32_t r = 1; r <= n; ++r, out += len) m_expr.extract(m_table.recordBytes(r), out);
+    }
 }
 
-std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore) {
+std::vector<Index::Entry> Index::computeEntries(std::vector<char>& keyStore, const Records* from) {
     checkAttached();
-    // The keys in one pass over the table in record order.
-    extractKeys(keyStore);
-    const uint32_t n = m_table.recordCount();
+    // The keys in one pass over the records in record order.
+    extractKeys(keyStore, from);
+    const uint32_t n = from ? from->count : m_table.recordCount();
     const size_t len = size_t(m_expr.keyLength());
 
     // Sort (first 8 key bytes as a big-endian number, record number) pairs

@@ -121,11 +121,27 @@ protected:
     virtual void writeFile(const std::vector<Entry>& sorted) = 0;
 
     Table& table() { return m_table; }
-    // Computes the sorted entries from the table (stable; unique filter). The
-    // entries' keys live in keyStore, in their sorted order.
-    std::vector<Entry> computeEntries(std::vector<char>& keyStore);
+    // Records of the table's next content still in memory (a rewrite's
+    // records before they are in the file): the first headCount from head,
+    // the rest from tail, each length bytes.
+    struct Records {
+        const char* head;
+        uint32_t headCount;
+        const char* tail;
+        uint32_t count;
+        size_t length;
+        std::string_view operator[](uint32_t recno) const {
+            const char* p =
+                recno <= headCount ? head + size_t(recno - 1) * length : tail + size_t(recno - 1 - headCount) * length;
+            return {p, length};
+        }
+    };
+    // Computes the sorted entries from the table, or from the given records
+    // (stable; unique filter). The entries' keys live in keyStore, in their
+    // sorted order.
+    std::vector<Entry> computeEntries(std::vector<char>& keyStore, const Records* from = nullptr);
     // The key of every record, in record order (keyLength bytes each).
-    void extractKeys(std::vector<char>& keyStore) const;
+    void extractKeys(std::vector<char>& keyStore, const Records* from = nullptr) const;
     // Compares what a walk of the file found (keys: keyLength bytes each, in
     // walk order) with the table; appends the problems in plain words.
     void checkEntries(const std::vector<char>& keys, const std::vector<uint32_t>& recnos,
@@ -134,6 +150,11 @@ protected:
 
 private:
     friend class Table;
+    // Called by a rewrite of the table while its new file is flushed: the
+    // entries of the new records, taken by the next rebuild() instead of
+    // reading the file again. dropPrepared() when the rewrite failed.
+    void prepareRebuild(const Records& records);
+    void dropPrepared();
     void ensureOrder(const std::function<void(int permille)>& progress = {});
     bool plausible(const std::vector<uint32_t>& order);
     bool keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys,
@@ -148,6 +169,10 @@ private:
     bool m_fileStale = false;   // the file no longer matches the table
     bool m_detached = false;    // the table was closed
     bool m_foundStale = false;  // the stored order did not fit the table
+    std::vector<char> m_preparedKeys;
+    std::vector<Entry> m_prepared;
+    uint32_t m_preparedCount = 0;
+    bool m_hasPrepared = false;
     uint64_t m_version = 0;
     std::vector<uint32_t> m_order;
     std::vector<uint32_t> m_positions;  // recno -> position, built on demand

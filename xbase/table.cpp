@@ -31,10 +31,12 @@
 #include <cstring>
 #include <ctime>
 #include <exception>
+#include <thread>
 
 #include "xbase/bytes.h"
 #include "xbase/fileio.h"
 #include "xbase/index.h"
+#include "xbase/oldfile.h"
 #include "xbase/tableimpl.h"
 #include "xbase/testhooks.h"
 #include "xbase/texts.h"
@@ -158,7 +160,8 @@ void Table::Impl::parseHeader() {
 }
 
 template <typename WriteRecords>
-void Table::Impl::replaceFile(uint32_t newCount, WriteRecords writeRecords) {
+void Table::Impl::replaceFile(uint32_t newCount, WriteRecords writeRecords,
+                              const std::function<void()>& whileFlushing) {
     flushAll();
     std::vector<unsigned char> newHeader = header;
     stampToday(newHeader.data());
@@ -169,12 +172,32 @@ void Table::Impl::replaceFile(uint32_t newCount, WriteRecords writeRecords) {
     writeRecords(tmp);
     tmp.write(&kEofMark, 1);
     lockFile(tmp.fd(), LOCK_EX, tmp.path());  // ours before it takes the table's name
-    tmp.commit();
+    if (whileFlushing) {
+        // The disk works while we do: the flush on a thread of its own.
+        int syncError = 0;
+        std::thread sync([&] {
+            if (::fsync(tmp.fd()) != 0) syncError = errno;
+        });
+        try {
+            whileFlushing();
+        } catch (...) {
+            sync.join();
+            throw;
+        }
+        sync.join();
+        if (syncError != 0) throwIo(tmp.path(), texts::kIoSync, syncError);
+        tmp.commit(true);
+    } else {
+        tmp.commit();
+    }
 
     // The old descriptor (and its lock) goes; the file under the name is the
-    // new one, already locked by us.
+    // new one, already locked by us. The old file's blocks are freed in the
+    // background.
     unmap();
+    Fd old = std::move(fd);
     fd = tmp.takeFd();
+    OldFile::closeInBackground(old.release());
     header = std::move(newHeader);
     count = newCount;
     sizeProblems.clear();
@@ -435,8 +458,9 @@ void Table::rewrite(const char* records, uint32_t count, const char* tail, uint3
     // when pending changes are written first.
     const auto at = reinterpret_cast<uintptr_t>(records), map = reinterpret_cast<uintptr_t>(d->map);
     const bool fromMap = d->map && at >= map && at < map + d->mapLength;
-    d->replaceFile(uint32_t(total), [&](TempFile& tmp) {
-        const char* from = fromMap ? d->map + (at - map) : records;
+    const char* from = records;
+    auto writeRecords = [&](TempFile& tmp) {
+        from = fromMap ? d->map + (at - map) : records;
         if (!progress) {
             tmp.write(from, size_t(bytes));
         } else {
@@ -449,7 +473,19 @@ void Table::rewrite(const char* records, uint32_t count, const char* tail, uint3
             }
         }
         if (tailCount > 0) tmp.write(tail, size_t(tailBytes));
-    });
+    };
+    // While the new file goes to the disk, the indexes take the new records'
+    // keys from memory and sort them, ready for their rebuild below.
+    auto prepareIndexes = [&] {
+        const Index::Records next{from, count, tail, uint32_t(total), size_t(d->recordLength)};
+        for (auto& index : d->indexes) index->prepareRebuild(next);
+    };
+    try {
+        d->replaceFile(uint32_t(total), writeRecords, prepareIndexes);
+    } catch (...) {
+        for (auto& index : d->indexes) index->dropPrepared();
+        throw;
+    }
     if (progress) progress(800);
     for (auto& index : d->indexes) index->tableChanged();
     for (auto& index : d->indexes) index->flush();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,8 +205,10 @@ struct Table::Impl {
     // order does not list stands between its neighbours by key.
     int64_t currentPosition(const std::vector<uint32_t>& order, bool forward);
 
+    // Writes the table anew through a temporary file that takes its name;
+    // whileFlushing (if any) runs while the new file goes to the disk.
     template <typename WriteRecords>
-    void replaceFile(uint32_t newCount, WriteRecords writeRecords);
+    void replaceFile(uint32_t newCount, WriteRecords writeRecords, const std::function<void()>& whileFlushing = {});
 };
 
 }  // namespace xbase

@@ -442,3 +442,53 @@ TEST_F(IndexTest, BuiltOrderIsAStableSortOfTheKeyBytes) {
         }
     }
 }
+
+// A rewrite builds its indexes from the records it writes, in memory, while
+// the new file goes to the disk: whatever the records' source and order, the
+// indexes must equal ones built from the new table.
+TEST_F(IndexTest, ARewriteLeavesIndexesBuiltFromTheNewRecords) {
+    const std::string table = path("R.GVD"), cdxPath = path("RX.CDX"), ntxPath = path("R.NTX");
+    {
+        auto t = Table::create(table, gvdFields());
+        for (uint32_t i = 0; i < 3000; ++i) {
+            t->appendBlank();
+            t->putText(0, "ÇİFTLİK " + std::to_string(i % 37));
+            t->putDate(6, dateFor(i));
+        }
+    }
+    auto t = Table::open(table);
+    std::shared_ptr<Index> cdx = CdxIndex::create(*t, cdxPath, "DToS(HDATE)");
+    std::shared_ptr<Index> ntx = NtxIndex::create(*t, ntxPath, "FARM", true);
+    auto recordsOf = [&](const std::vector<uint32_t>& recnos) {
+        std::string bytes;
+        for (uint32_t r : recnos) bytes += t->recordBytes(r);
+        return bytes;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> rewrite;
+    };
+    const std::vector<Step> steps = {
+        {"reversed, with a tail",
+         [&] {
+             std::vector<uint32_t> head, tail;
+             for (uint32_t r = t->recordCount(); r > 500; --r) head.push_back(r);
+             for (uint32_t r = 1; r <= 500; r += 2) tail.push_back(r);
+             const std::string a = recordsOf(head), b = recordsOf(tail);
+             t->rewrite(a.data(), uint32_t(head.size()), b.data(), uint32_t(tail.size()));
+         }},
+        {"in key order",
+         [&] {
+             const std::string a = recordsOf(cdx->order());
+             t->rewrite(a.data(), uint32_t(cdx->order().size()));
+         }},
+        {"straight from the table's own file", [&] { t->rewrite(t->recordBytes(1).data(), t->recordCount() - 100); }}};
+    for (const Step& step : steps) {
+        step.rewrite();
+        EXPECT_EQ(cdx->order(), expectedOrder(*t, "HDATE", false)) << step.what;
+        EXPECT_EQ(ntx->order(), expectedOrder(*t, "FARM", true)) << step.what;
+        EXPECT_EQ(joined(verifyOf(cdx)), "") << step.what;
+        EXPECT_EQ(joined(verifyOf(ntx)), "") << step.what;
+    }
+    EXPECT_EQ(folderEntries(), (std::vector<std::string>{"R.GVD", "R.NTX", "RX.CDX"}));
+}
