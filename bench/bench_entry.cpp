@@ -101,11 +101,25 @@ void run(const QString& kind, uint32_t n) {
     QCoreApplication::processEvents();
     std::printf("== %s data window, %u records\n", kind == QLatin1String(".GVD") ? "general" : "analysis", n);
 
+    // The fastest of three opens (closed again in between, nothing changed):
+    // the first touch of gigabytes of fresh memory varies a lot from run to
+    // run on a virtual machine.
+    DATAWINDOW* w = nullptr;
+    double open = 1e9;
+    for (int i = 0; i < 3; ++i) {
+        if (w) {
+            w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        const auto t = Clock::now();
+        w = STARTRKE_WINDOW(shell);
+        if (!w) return;
+        paint(w);
+        open = std::min(open, ms(t));
+    }
+    std::printf("open (copy, server, order, first paint)  %9.1f ms  (fastest of three)\n", open);
+
     auto t = Clock::now();
-    DATAWINDOW* w = STARTRKE_WINDOW(shell);
-    if (!w) return;
-    paint(w);
-    std::printf("open (copy, server, order, first paint)  %9.1f ms\n", ms(t));
 
     BDX_BROWSER* b = w->browser();
     QScrollBar* bar = b->verticalScrollBar();
