@@ -274,8 +274,7 @@ int cmdImport(const QStringList& given) {
         return Refused;
     }
     try {
-        file->PROBDBFUPDATE(physical);
-        file->reindex();
+        file->PROBDBFUPDATE(physical);  // the index follows the rewrite
     } catch (const xbase::Error& ex) {
         err(tr8(tooltext::kWriteFailed).arg(args[1], QString::fromUtf8(ex.what())));
         return Failed;
