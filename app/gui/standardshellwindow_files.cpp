@@ -62,15 +62,26 @@ bool sameFile(const QString& a, const QString& b) {
 // Copies the file `from` over `to` through a new file beside `to` that
 // takes its name only once it is complete: a copy that fails half-way
 // leaves `to` as it was.
-bool copyOver(const QString& from, const QString& to) {
+// progress (when given) hears how far the copy has come every 64 MB (up to
+// 900) and 1000 once the copy is on the disk under its name.
+bool copyOver(const QString& from, const QString& to, const DataFile::Progress& progress = {}) {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) return false;
-    return writeFileAtomically(to, [&](QIODevice& out) {
+    const qint64 size = in.size();
+    qint64 done = 0;
+    const bool copied = writeFileAtomically(to, [&](QIODevice& out) {
+        constexpr qint64 kChunk = qint64(1) << 20;
+        constexpr qint64 kStep = qint64(64) << 20;
         QByteArray chunk;
-        while (!(chunk = in.read(1 << 20)).isEmpty())
+        while (!(chunk = in.read(kChunk)).isEmpty()) {
             if (out.write(chunk) != chunk.size()) return false;
+            done += chunk.size();
+            if (progress && done % kStep < kChunk && done < size) progress(int(done * 900 / size));
+        }
         return in.error() == QFileDevice::NoError;
     });
+    if (copied && progress) progress(1000);
+    return copied;
 }
 
 }  // namespace
@@ -275,10 +286,16 @@ bool STANDARDSHELLWINDOW::FILESAVEAS() {
         }
         s.unsavedChanges = false;
     }
+    const bool large = s.dataServer->recCount() >= s.longStepRecords;
     closeDataServer();
     MI_ENADISABLE();
-    // The file it replaces stays whole until the copy is complete.
-    if (!copyOver(current, target)) {
+    // The file it replaces stays whole until the copy is complete; a large
+    // one is copied behind the wait notice.
+    std::unique_ptr<ACTALERT> notice;
+    if (large) notice.reset(AALERT(this));
+    const bool copied = copyOver(current, target, progressOf(notice.get()));
+    notice.reset();
+    if (!copied) {
         ERRMESS(this, target + u(ft::kCopyFailed));
         DOOPENFILE(current);
         return true;

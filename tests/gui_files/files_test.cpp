@@ -287,6 +287,17 @@ TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownReindexe
     ASSERT_GE(watch.notices.size(), 5);
     EXPECT_EQ(watch.notices[4], (QList<int>{350, 700, 1000}));
     EXPECT_FALSE(noticeWithTheList);
+
+    // Save as: the file copied behind the notice, then the copy opened (its index made).
+    const QString copy = data(QStringLiteral("KOPYA.GVD"));
+    m_prompt.files << FileDialogResult{copy, 0};
+    const qsizetype before = watch.notices.size();
+    trigger("FILESAVEAS");
+    ASSERT_EQ(watch.notices.size(), before + 2);
+    EXPECT_EQ(watch.notices[before], (QList<int>{1000}));  // a small file: copied in one step
+    EXPECT_EQ(watch.notices[before + 1], (QList<int>{200, 400, 1000}));
+    EXPECT_EQ(shellState().openTablePath(), copy);
+    EXPECT_EQ(readFile(copy).size(), QFileInfo(path).size());
     qApp->removeEventFilter(&watch);
 }
 
