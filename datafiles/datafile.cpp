@@ -14,6 +14,12 @@ namespace brodex {
 
 namespace {
 
+// The progress of a part of a step that takes from..to of the whole.
+DataFile::Progress part(const DataFile::Progress& whole, int from, int to) {
+    if (!whole) return {};
+    return [whole, from, to](int permille) { whole(from + (to - from) * permille / 1000); };
+}
+
 std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 uint64_t newSource() {
@@ -79,11 +85,6 @@ std::unique_ptr<DataFile> DataFile::openTable(const QString& path, bool readOnly
                            QString::fromUtf8(filetext::kNotDataFileOfKind).arg(f->m_kind, problem).toStdString());
     }
     return f;
-}
-
-DataFile::Progress DataFile::part(const Progress& whole, int from, int to) {
-    if (!whole) return {};
-    return [whole, from, to](int permille) { whole(from + (to - from) * permille / 1000); };
 }
 
 void DataFile::openOrCreateIndex(const Progress& progress) {

@@ -36,8 +36,6 @@ public:
 
     // How far a long step over a large file has come, 0..1000 (for the wait notice).
     using Progress = std::function<void(int permille)>;
-    // The progress of a part of a step that takes from..to of the whole.
-    static Progress part(const Progress& whole, int from, int to);
 
     // The two steps of open: the table alone, then its index.
     static std::unique_ptr<DataFile> openTable(const QString& path, bool readOnly = false);

@@ -27,16 +27,6 @@ namespace ft = filetext;
 
 namespace {
 
-// The wait notice's bar follows a step's progress; no notice, no progress.
-DataFile::Progress progressOf(ACTALERT* notice) {
-    if (!notice) return {};
-    return [notice](int permille) { notice->setProgress(permille); };
-}
-
-}  // namespace
-
-namespace {
-
 QString u(const char* text) { return QString::fromUtf8(text); }
 
 // True when both names lead to one file on disk, however they are spelled:
@@ -145,10 +135,9 @@ bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
         notice.reset(AALERT(this));
     }
     // The index check takes about as long as the reading of the records.
-    const DataFile::Progress progress = progressOf(notice.get());
-    if (!DATASERVOPEN(path, kind, notice.get(), DataFile::part(progress, 0, 400))) return false;
+    if (!DATASERVOPEN(path, kind, notice.get(), progressOf(notice.get(), 0, 400))) return false;
     s.openFileKind = kind;
-    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(DataFile::part(progress, 400, 1000));
+    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(progressOf(notice.get(), 400, 1000));
     notice.reset();
     MI_ENADISABLE();
     setFileCaption(path);

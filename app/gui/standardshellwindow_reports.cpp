@@ -42,7 +42,7 @@ ReportJob makeJob(STANDARDSHELLWINDOW* shell, BARRAYSERVER& server, ACTALERT* no
     job.lastReportPath.clear();  // set by the report once its file is written
     job.owner = shell;
     if (notice && server.orderSize() >= kProgressFrom) {
-        job.progress = [notice, from](int permille) { notice->setProgress(from + permille * (1000 - from) / 1000); };
+        job.progress = progressOf(notice, from, 1000);
     }
     return job;
 }
@@ -63,12 +63,8 @@ void STANDARDSHELLWINDOW::PARTEVAL() {
     // A large file: the wait notice while the rows are copied and ordered
     // (most of the bar) and listed; it goes before the choice list shows.
     std::unique_ptr<ACTALERT> listing;
-    std::function<void(int)> serverProgress;
-    if (s.workingRecords.rowCount() >= s.longStepRecords) {
-        listing.reset(AALERT(this));
-        serverProgress = [&listing](int permille) { listing->setProgress(permille * 700 / 1000); };
-    }
-    const ReportServer server(newWorkingArrayServer(serverProgress).release());
+    if (s.workingRecords.rowCount() >= s.longStepRecords) listing.reset(AALERT(this));
+    const ReportServer server(newWorkingArrayServer(progressOf(listing.get(), 0, 700)).release());
     if (!server) return;
     const bool general = s.openFileKind == QLatin1String(".GVD");
     {
@@ -100,7 +96,7 @@ void STANDARDSHELLWINDOW::FULLEVAL() {
     std::function<void(int)> serverProgress;
     if (large) {
         notice->setProgress(0);
-        serverProgress = [&notice](int permille) { notice->setProgress(permille * kServerShare / 1000); };
+        serverProgress = progressOf(notice.get(), 0, kServerShare);
     }
     const ReportServer server(newWorkingArrayServer(serverProgress).release());
     if (!server) return;

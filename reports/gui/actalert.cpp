@@ -41,6 +41,11 @@ void ACTALERT::setProgress(int permille) {
     }
 }
 
+std::function<void(int permille)> progressOf(ACTALERT* notice, int from, int to) {
+    if (!notice) return {};
+    return [notice, from, to](int permille) { notice->setProgress(from + (to - from) * permille / 1000); };
+}
+
 ACTALERT* AALERT(QWidget* owner) {
     auto* notice = new ACTALERT(owner);
     notice->show();

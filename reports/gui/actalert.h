@@ -2,6 +2,7 @@
 // The wait notice shown while a report is computed on the user-interface thread.
 
 #include <QDialog>
+#include <functional>
 
 class QProgressBar;
 
@@ -20,5 +21,9 @@ private:
 
 // Creates and shows the wait notice and lets it paint once before the work starts.
 ACTALERT* AALERT(QWidget* owner);
+
+// The notice's bar as the progress (0..1000) of a step that takes from..to
+// of the bar; no notice, no progress.
+std::function<void(int permille)> progressOf(ACTALERT* notice, int from = 0, int to = 1000);
 
 }  // namespace brodex
