@@ -202,13 +202,21 @@ bool run(const QString& path, const FieldDefs& defs, uint32_t n) {
     };
     std::unique_ptr<DataFile> file;
     RecordArray rows;
-    double took = best([&] {
+    // The file and array of the first run are let go before the second run
+    // starts: closing is not part of opening.
+    double took = 1e9;
+    double first = 0;
+    for (int i = 0; i < 2; ++i) {
         file.reset();
         rows = RecordArray();
+        const auto t0 = Clock::now();
         file = DataFile::open(path);
         rows = file->AKTPRODIZOLUSTUR();
-    });
-    std::printf("open + working record array         %8.3f s   (%u rows)\n", took, rows.rowCount());
+        took = std::min(took, since(t0));
+        if (i == 0) first = took;
+    }
+    std::printf("open + working record array         %8.3f s   (%u rows; first %.3f s)\n", took, rows.rowCount(),
+                first);
     const double arrayMb = double(size_t(rows.rowCount()) * size_t(rows.layout().recordLength())) / 1e6;
     std::printf("working record array in memory      %8.1f MB  (%.2f x the file)\n", arrayMb, arrayMb / fileMb);
 

@@ -38,14 +38,27 @@ int main(int argc, char** argv) {
     shell.show();
     QApplication::processEvents();
 
-    prompt.files << FileDialogResult{path, 0};
-    auto t = Clock::now();
-    shell.commandAction(QStringLiteral("FILEOPEN1"))->trigger();
-    QApplication::processEvents();
-    std::printf("open from the menu to an enabled menu   %7.3f s  (full report enabled: %s)\n", since(t),
-                shell.commandAction(QStringLiteral("FULLEVAL"))->isEnabled() ? "yes" : "no");
+    // The faster of two opens, the file closed in between (not timed), as
+    // bench_core and bench_entry do: the first touch of the gigabytes of
+    // fresh memory a large file needs varies a lot on a virtual machine.
+    double first = 0;
+    double open = 1e9;
+    for (int i = 0; i < 2; ++i) {
+        if (i > 0) {
+            shell.commandAction(QStringLiteral("FILECLOSE"))->trigger();
+            QApplication::processEvents();
+        }
+        prompt.files << FileDialogResult{path, 0};
+        const auto t0 = Clock::now();
+        shell.commandAction(QStringLiteral("FILEOPEN1"))->trigger();
+        QApplication::processEvents();
+        open = std::min(open, since(t0));
+        if (i == 0) first = open;
+    }
+    std::printf("open from the menu to an enabled menu   %7.3f s  (first %.3f s; full report enabled: %s)\n", open,
+                first, shell.commandAction(QStringLiteral("FULLEVAL"))->isEnabled() ? "yes" : "no");
 
-    t = Clock::now();
+    auto t = Clock::now();
     shell.commandAction(QStringLiteral("FULLEVAL"))->trigger();
     QApplication::processEvents();
     std::printf("full report from the menu               %7.3f s  (%s)\n", since(t),
