@@ -209,6 +209,7 @@ bool run(const QString& path, const FieldDefs& defs, uint32_t n) {
     for (int i = 0; i < 2; ++i) {
         file.reset();
         rows = RecordArray();
+        inPageCache(path);
         const auto t0 = Clock::now();
         file = DataFile::open(path);
         rows = file->AKTPRODIZOLUSTUR();
@@ -253,7 +254,13 @@ bool run(const QString& path, const FieldDefs& defs, uint32_t n) {
     // records not in date order) for the next run.
     rows = RecordArray();
     const RecordArray back = file->physicalRows();
-    took = best([&] { file->PROBDBFUPDATE(back); });
+    took = 1e9;
+    for (int i = 0; i < 2; ++i) {
+        inPageCache(path);
+        const auto t0 = Clock::now();
+        file->PROBDBFUPDATE(back);
+        took = std::min(took, since(t0));
+    }
     std::printf("PROBDBFUPDATE of all rows           %8.3f s\n", took);
     std::printf("peak resident memory so far         %8ld MB\n", peakRssMb());
     file.reset();

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
         }
         prompt.files << FileDialogResult{path, 0};
+        inPageCache(path);
         const auto t0 = Clock::now();
         shell.commandAction(QStringLiteral("FILEOPEN1"))->trigger();
         QApplication::processEvents();

@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "bench/pagecache.h"
 #include "gvdgen.h"
 #include "xbase/index.h"
 
@@ -52,9 +53,12 @@ long peakRssMb() {
 
 // Wall time (best of the runs, and each run) and processor time of the best
 // run: on a busy machine the wall time includes waiting for a processor.
-void report(const char* name, const char* target, const std::function<void()>& f, int runs = 3) {
+// The files of the step are read into the page cache before each run.
+void report(const char* name, const char* target, const std::function<void()>& f, const std::vector<std::string>& files,
+            int runs = 3) {
     std::vector<double> times, cpu;
     for (int i = 0; i < runs; ++i) {
+        for (const std::string& file : files) bench::intoPageCache(file);
         const double c = cpuSeconds();
         times.push_back(seconds(f));
         cpu.push_back(cpuSeconds() - c);
@@ -89,56 +93,66 @@ int main(int argc, char** argv) {
                     double(std::filesystem::file_size(table)) / 1e6);
 
         int64_t checksum = 0;
-        report("read", "0.5 s", [&] {
-            auto t = xbase::Table::open(table, xbase::Table::Mode::ReadOnly);
-            const auto& fields = t->fields();
-            for (t->goTop(); !t->eof(); t->skip()) {
-                for (int f = 0; f < int(fields.size()); ++f) {
-                    switch (fields[size_t(f)].def.type) {
-                        case 'C':
-                            checksum += int64_t(t->text(f).size());
-                            break;
-                        case 'N':
-                            checksum += t->number(f);
-                            break;
-                        default:
-                            checksum += int64_t(t->date(f).size());
-                            break;
-                    }
-                }
-            }
-        });
+        report("read", "0.5 s",
+               [&] {
+                   auto t = xbase::Table::open(table, xbase::Table::Mode::ReadOnly);
+                   const auto& fields = t->fields();
+                   for (t->goTop(); !t->eof(); t->skip()) {
+                       for (int f = 0; f < int(fields.size()); ++f) {
+                           switch (fields[size_t(f)].def.type) {
+                               case 'C':
+                                   checksum += int64_t(t->text(f).size());
+                                   break;
+                               case 'N':
+                                   checksum += t->number(f);
+                                   break;
+                               default:
+                                   checksum += int64_t(t->date(f).size());
+                                   break;
+                           }
+                       }
+                   }
+               },
+               {table});
 
-        report("cdx", "1.5 s", [&] {
-            auto t = xbase::Table::open(table);
-            xbase::CdxIndex::create(*t, index, "DToS(HDATE)");
-        });
+        report("cdx", "1.5 s",
+               [&] {
+                   auto t = xbase::Table::open(table);
+                   xbase::CdxIndex::create(*t, index, "DToS(HDATE)");
+               },
+               {table});
 
         std::unique_ptr<xbase::Table> t;
         std::shared_ptr<xbase::CdxIndex> cdx;
-        report("open", "0.05 s", [&] {
-            cdx.reset();
-            t.reset();
-            t = xbase::Table::open(table);
-            cdx = xbase::CdxIndex::open(*t, index, "DToS(HDATE)");
-        });
-        report("order", "-", [&] {
-            cdx.reset();
-            t.reset();
-            t = xbase::Table::open(table);
-            cdx = xbase::CdxIndex::open(*t, index, "DToS(HDATE)");
-            const int hdate = t->fieldIndex("HDATE");
-            for (t->goTop(); !t->eof(); t->skip()) checksum += int64_t(t->raw(hdate)[7]);
-        });
+        report("open", "0.05 s",
+               [&] {
+                   cdx.reset();
+                   t.reset();
+                   t = xbase::Table::open(table);
+                   cdx = xbase::CdxIndex::open(*t, index, "DToS(HDATE)");
+               },
+               {table, index});
+        report("order", "-",
+               [&] {
+                   cdx.reset();
+                   t.reset();
+                   t = xbase::Table::open(table);
+                   cdx = xbase::CdxIndex::open(*t, index, "DToS(HDATE)");
+                   const int hdate = t->fieldIndex("HDATE");
+                   for (t->goTop(); !t->eof(); t->skip()) checksum += int64_t(t->raw(hdate)[7]);
+               },
+               {table, index});
 
         t->detachIndexes();
         cdx.reset();
-        report("rewrite", "1.5 s", [&] {
-            // Straight from the table's own map: no copy of the records in memory.
-            t->rewrite(t->recordBytes(1).data(), t->recordCount());
-        });
+        report("rewrite", "1.5 s",
+               [&] {
+                   // Straight from the table's own map: no copy of the records in memory.
+                   t->rewrite(t->recordBytes(1).data(), t->recordCount());
+               },
+               {table});
         cdx = xbase::CdxIndex::open(*t, index, "DToS(HDATE)");
-        report("rewrite+x", "-", [&] { t->rewrite(t->recordBytes(1).data(), t->recordCount()); });
+        report("rewrite+x", "-", [&] { t->rewrite(t->recordBytes(1).data(), t->recordCount()); }, {table, index});
 
         report(
             "writeback", "-",
@@ -153,7 +167,7 @@ int main(int argc, char** argv) {
                 }
                 t->commit();
             },
-            1);
+            {table, index}, 1);
 
         report(
             "pack", "-",
@@ -164,7 +178,7 @@ int main(int argc, char** argv) {
                 }
                 t->pack();
             },
-            1);
+            {table, index}, 1);
         std::printf("records after pack: %u (checksum %lld)\n", t->recordCount(), (long long)checksum);
         cdx.reset();
         t.reset();

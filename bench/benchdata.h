@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <random>
 
+#include "bench/pagecache.h"
 #include "datafiles/datafile.h"
 #include "xbase/table.h"
 
@@ -64,6 +65,12 @@ inline void makeDataFile(const QString& path, const FieldDefs& defs, uint32_t n)
     QFile::remove(indexPathFor(path));
     auto t = xbase::Table::create(QFile::encodeName(path).toStdString(), defs);
     t->rewrite(rows.data(), rows.rowCount());
+}
+
+// A data file and its index read into the page cache before a timed step.
+inline void inPageCache(const QString& path) {
+    bench::intoPageCache(QFile::encodeName(path).toStdString());
+    bench::intoPageCache(QFile::encodeName(indexPathFor(path)).toStdString());
 }
 
 }  // namespace brodex
