@@ -8,6 +8,7 @@
 #include "datafiles/filetexts.h"
 #include "xbase/bigmemory.h"
 #include "xbase/index.h"
+#include "xbase/streamedfile.h"
 #include "xbase/table.h"
 
 namespace brodex {
@@ -84,6 +85,9 @@ std::unique_ptr<DataFile> DataFile::openTable(const QString& path, bool readOnly
         throw xbase::Error(xbase::Error::Kind::Corrupt, local(path),
                            QString::fromUtf8(filetext::kNotDataFileOfKind).arg(f->m_kind, problem).toStdString());
     }
+    // As the table and its index do, its report takes away what a crash while
+    // it was written left beside it.
+    if (!readOnly) xbase::StreamedFile::removeLeftovers(local(reportPathFor(path, f->m_kind)));
     return f;
 }
 

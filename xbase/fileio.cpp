@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "xbase/texts.h"
@@ -118,7 +120,20 @@ std::string resolveLinks(const std::string& path) {
     throwError(Error::Kind::Io, path, format(texts::kLinkLoop, path.c_str()));
 }
 
-TempFile::TempFile(const std::string& target) : m_target(resolveLinks(target)) {
+namespace {
+
+// A name for an unnamed temporary, of the form mkostemp gives.
+std::string temporaryName(const std::string& target) {
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device random;
+    std::string name = target + kTempMark;
+    for (int i = 0; i < 6; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
+    return name;
+}
+
+}  // namespace
+
+TempFile::TempFile(const std::string& target, bool unnamed) : m_target(resolveLinks(target)) {
     struct stat old {};
     const bool exists = ::stat(m_target.c_str(), &old) == 0;
     if (exists && !S_ISREG(old.st_mode))
@@ -127,7 +142,20 @@ TempFile::TempFile(const std::string& target) : m_target(resolveLinks(target)) {
     std::string tmpl = m_target + kTempMark + "XXXXXX";
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
-    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    int fd = -1;
+    if (unnamed) {
+        fd = ::open(folderOf(m_target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        // A file system without unnamed files gets a named one.
+        if (fd >= 0) {
+            m_named = false;
+            tmpl = temporaryName(m_target);
+            name.assign(tmpl.begin(), tmpl.end());
+            name.push_back('\0');
+        } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+            name.clear();
+        }
+    }
+    if (fd < 0 && !name.empty()) fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         if ((err == EACCES || err == EPERM || err == EROFS) && exists && ::access(m_target.c_str(), W_OK) == 0) {
@@ -149,7 +177,7 @@ TempFile::TempFile(const std::string& target) : m_target(resolveLinks(target)) {
         struct stat now {};
         if (::fstat(fd, &now) != 0) {
             const int err = errno;
-            ::unlink(m_path.c_str());
+            if (m_named) ::unlink(m_path.c_str());
             throwIo(m_path, texts::kIoRead, err);
         }
         if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
@@ -161,7 +189,7 @@ TempFile::TempFile(const std::string& target) : m_target(resolveLinks(target)) {
                 refusal = format(texts::kOtherGroup, target.c_str());
             }
             if (!refusal.empty()) {
-                ::unlink(m_path.c_str());
+                if (m_named) ::unlink(m_path.c_str());
                 throwError(Error::Kind::Io, target, refusal);
             }
         }
@@ -229,11 +257,25 @@ void removeOldTemporaries(const std::string& target, const std::string& signatur
 }
 
 TempFile::~TempFile() {
-    if (!m_committed) ::unlink(m_path.c_str());
+    if (!m_committed && m_named) ::unlink(m_path.c_str());
 }
 
 void TempFile::commit(bool synced) {
     if (!synced && ::fsync(m_fd.get()) != 0) throwIo(m_path, texts::kIoSync, errno);
+    if (!m_named) {
+        // Named beside the target first (held by our lock, like every
+        // temporary), then put in its place.
+        const std::string self = "/proc/self/fd/" + std::to_string(m_fd.get());
+        for (int tries = 0; !m_named; ++tries) {
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                m_named = true;
+            } else if (errno == EEXIST && tries < 100) {
+                m_path = temporaryName(m_target);
+            } else {
+                throwIo(m_target, texts::kIoCreate, errno);
+            }
+        }
+    }
     if (::rename(m_path.c_str(), m_target.c_str()) != 0) throwIo(m_target, texts::kIoRename, errno);
     m_committed = true;
     // The new name must survive a crash too.

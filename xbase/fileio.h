@@ -60,9 +60,13 @@ uint64_t regularFileSize(int fd, const std::string& path);
 // from everyone's). The new file is named <name>.brodex-XXXXXX and locked
 // (flock) from its creation, so that a leftover of a crash is recognised by
 // removeStaleTemporaries().
+//
+// Unnamed: where the file system allows, the new file has no name at all
+// until commit() (O_TMPFILE), so that a crash while it is written leaves
+// nothing behind; it is named as above just before it takes the target's.
 class TempFile {
 public:
-    explicit TempFile(const std::string& target);
+    explicit TempFile(const std::string& target, bool unnamed = false);
     ~TempFile();
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
@@ -77,8 +81,9 @@ public:
 
 private:
     std::string m_target;  // the file the name leads to (links followed)
-    std::string m_path;
+    std::string m_path;    // unnamed: the name it takes at commit()
     Fd m_fd;
+    bool m_named = true;
     bool m_committed = false;
 };
 

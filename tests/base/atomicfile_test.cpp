@@ -49,6 +49,27 @@ TEST_F(AtomicFileTest, ReplacesTheFileWhole) {
     EXPECT_EQ(readFile(path()), QByteArray("kısa"));
 }
 
+// Large files go to the disk in blocks while the next is filled, bypassing the
+// page cache where the file system allows it; on a disk and in memory.
+TEST_F(AtomicFileTest, ALargeFileWrittenInPiecesArrivesWhole) {
+    QByteArray bytes(9 * 1024 * 1024 + 12345, Qt::Uninitialized);  // two whole blocks and a tail
+    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char('a' + (i * 7 + i / 4099) % 26);
+    QTemporaryDir memory(QStringLiteral("/dev/shm/brodex-XXXXXX"));
+    for (const QString& folder : {m_dir.path(), memory.isValid() ? memory.path() : m_dir.path()}) {
+        const QString target = folder + QStringLiteral("/BUYUK.ARD");
+        ASSERT_TRUE(writeFileAtomically(target, [&](QIODevice& out) {
+            // Pieces of every size, as a report writes its lines.
+            for (qsizetype at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece % 9000 + 77) {
+                const qsizetype n = std::min(piece, bytes.size() - at);
+                if (out.write(bytes.constData() + at, n) != n) return false;
+            }
+            return true;
+        })) << qPrintable(folder);
+        EXPECT_TRUE(readFile(target) == bytes) << qPrintable(folder);
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), folder == m_dir.path() ? 2 : 1);
+    }
+}
+
 TEST_F(AtomicFileTest, FailureLeavesTheOldFile) {
     struct Case {
         const char* what;
@@ -84,6 +105,35 @@ TEST_F(AtomicFileTest, FailureWhileFlushingLeavesTheOldFile) {
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(written);
+    EXPECT_EQ(readFile(path()), kOld);
+    expectOnlyTheFile();
+}
+
+// The same when a block written in the background, while the producer goes
+// on, is the one that fails.
+TEST_F(AtomicFileTest, ABlockThatFailsOnItsWayToTheDiskLeavesTheOldFile) {
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 6 * 1024 * 1024;
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool lateWriteFailed = false;
+    const bool written = writeFileAtomically(path(), [&](QIODevice& out) {
+        const QByteArray line(1000, 'z');
+        for (int i = 0; i < 20000; ++i) {
+            if (out.write(line) != line.size()) {
+                lateWriteFailed = i > 6000;
+                return false;
+            }
+        }
+        return true;
+    });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(lateWriteFailed);  // the producer heard of it at a later write
     EXPECT_EQ(readFile(path()), kOld);
     expectOnlyTheFile();
 }

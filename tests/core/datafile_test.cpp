@@ -2,10 +2,12 @@
 #include "datafiles/datafile.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -384,4 +386,27 @@ TEST_F(DataFileTest, SaveKeepsUnknownFieldsAndDeletedRecordsByteForByte) {
         }
         f.reset();
     }
+}
+
+// A crash in the moment a finished report is being put in place of the old
+// one leaves it under a temporary name; opening the data file takes it away,
+// and leaves alone what is not such a leftover or is still held by a writer.
+TEST_F(DataFileTest, OpeningTakesAwayWhatACrashLeftOfItsReport) {
+    created(generalRows({{"A", "20040301"}})).reset();
+    auto make = [&](const QString& name) {
+        QFile f(dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("yarım kalmamış rapor\r\n");
+    };
+    make(QStringLiteral("KUMES1.GRD"));
+    make(QStringLiteral("KUMES1.GRD.brodex-a1B2c3"));  // a crash's
+    make(QStringLiteral("KUMES1.GRD.yedek"));          // the user's
+    make(QStringLiteral("KUMES1.GRD.brodex-held00"));  // a writer's at work
+    QFile held(dir.filePath(QStringLiteral("KUMES1.GRD.brodex-held00")));
+    ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+    ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+
+    DataFile::open(path).reset();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("KUMES1.GRD*")}, QDir::Files),
+              (QStringList{"KUMES1.GRD", "KUMES1.GRD.brodex-held00", "KUMES1.GRD.yedek"}));
 }
