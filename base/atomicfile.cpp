@@ -36,10 +36,10 @@ private:
 
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& out)>& produce) {
+bool writeFileAtomically(const QString& path, const std::function<bool(QIODevice& out)>& produce, ReadBack readBack) {
     try {
         const std::string name = QFile::encodeName(path).toStdString();
-        xbase::StreamedFile file(name);
+        xbase::StreamedFile file(name, readBack == ReadBack::AtOnce);
         StreamDevice out(file);
         if (!produce(out)) return false;
         // The file it replaces is let go in the background.

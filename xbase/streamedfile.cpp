@@ -43,7 +43,9 @@ bool setDirect(int fd, bool on) {
 }  // namespace
 
 struct StreamedFile::Impl {
-    explicit Impl(const std::string& path) : tmp(path, true) { direct = setDirect(tmp.fd(), true); }
+    Impl(const std::string& path, bool throughCache) : tmp(path, true) {
+        direct = !throughCache && setDirect(tmp.fd(), true);
+    }
 
     // Writes one block at offset; a file system that refuses a write that
     // bypasses the cache after all gets it through the cache.
@@ -91,9 +93,9 @@ struct StreamedFile::Impl {
     std::future<void> pending;
 };
 
-StreamedFile::StreamedFile(const std::string& path) {
+StreamedFile::StreamedFile(const std::string& path, bool throughCache) {
     removeLeftovers(path);
-    d = std::make_unique<Impl>(path);
+    d = std::make_unique<Impl>(path, throughCache);
 }
 
 void StreamedFile::removeLeftovers(const std::string& path) { removeStaleTemporaries(path); }

@@ -18,7 +18,9 @@ public:
     // Starts the new file beside path (links followed; see TempFile), with no
     // name until commit() where the file system allows, so that a crash
     // leaves nothing behind. Throws Error when it cannot be made.
-    explicit StreamedFile(const std::string& path);
+    // throughCache: the file is read again at once (a copy about to be
+    // opened), so its blocks go through the page cache, which keeps them.
+    explicit StreamedFile(const std::string& path, bool throughCache = false);
     // Without commit(): the new file is removed, the old one stays.
     ~StreamedFile();
     StreamedFile(const StreamedFile&) = delete;

@@ -59,17 +59,20 @@ bool copyOver(const QString& from, const QString& to, const DataFile::Progress& 
     if (!in.open(QIODevice::ReadOnly)) return false;
     const qint64 size = in.size();
     qint64 done = 0;
-    const bool copied = writeFileAtomically(to, [&](QIODevice& out) {
-        constexpr qint64 kChunk = qint64(1) << 20;
-        constexpr qint64 kStep = qint64(64) << 20;
-        QByteArray chunk;
-        while (!(chunk = in.read(kChunk)).isEmpty()) {
-            if (out.write(chunk) != chunk.size()) return false;
-            done += chunk.size();
-            if (progress && done % kStep < kChunk && done < size) progress(int(done * 900 / size));
-        }
-        return in.error() == QFileDevice::NoError;
-    });
+    const bool copied = writeFileAtomically(
+        to,
+        [&](QIODevice& out) {
+            constexpr qint64 kChunk = qint64(1) << 20;
+            constexpr qint64 kStep = qint64(64) << 20;
+            QByteArray chunk;
+            while (!(chunk = in.read(kChunk)).isEmpty()) {
+                if (out.write(chunk) != chunk.size()) return false;
+                done += chunk.size();
+                if (progress && done % kStep < kChunk && done < size) progress(int(done * 900 / size));
+            }
+            return in.error() == QFileDevice::NoError;
+        },
+        ReadBack::AtOnce);  // the copy is opened next
     if (copied && progress) progress(1000);
     return copied;
 }

@@ -50,21 +50,29 @@ TEST_F(AtomicFileTest, ReplacesTheFileWhole) {
 }
 
 // Large files go to the disk in blocks while the next is filled, bypassing the
-// page cache where the file system allows it; on a disk and in memory.
+// page cache where the file system allows it (on a disk and in memory), or
+// through it for a file read again at once.
 TEST_F(AtomicFileTest, ALargeFileWrittenInPiecesArrivesWhole) {
     QByteArray bytes(9 * 1024 * 1024 + 12345, Qt::Uninitialized);  // two whole blocks and a tail
     for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char('a' + (i * 7 + i / 4099) % 26);
     QTemporaryDir memory(QStringLiteral("/dev/shm/brodex-XXXXXX"));
-    for (const QString& folder : {m_dir.path(), memory.isValid() ? memory.path() : m_dir.path()}) {
+    const QString folders[] = {m_dir.path(), memory.isValid() ? memory.path() : m_dir.path(), m_dir.path()};
+    const ReadBack uses[] = {ReadBack::Later, ReadBack::Later, ReadBack::AtOnce};
+    for (int i = 0; i < 3; ++i) {
+        const QString& folder = folders[i];
         const QString target = folder + QStringLiteral("/BUYUK.ARD");
-        ASSERT_TRUE(writeFileAtomically(target, [&](QIODevice& out) {
-            // Pieces of every size, as a report writes its lines.
-            for (qsizetype at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece % 9000 + 77) {
-                const qsizetype n = std::min(piece, bytes.size() - at);
-                if (out.write(bytes.constData() + at, n) != n) return false;
-            }
-            return true;
-        })) << qPrintable(folder);
+        ASSERT_TRUE(writeFileAtomically(
+            target,
+            [&](QIODevice& out) {
+                // Pieces of every size, as a report writes its lines.
+                for (qsizetype at = 0, piece = 1; at < bytes.size(); at += piece, piece = piece % 9000 + 77) {
+                    const qsizetype n = std::min(piece, bytes.size() - at);
+                    if (out.write(bytes.constData() + at, n) != n) return false;
+                }
+                return true;
+            },
+            uses[i]))
+            << qPrintable(folder);
         EXPECT_TRUE(readFile(target) == bytes) << qPrintable(folder);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), folder == m_dir.path() ? 2 : 1);
     }
