@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <future>
 #include <new>
 
@@ -67,9 +68,18 @@ struct StreamedFile::Impl {
         }
     }
 
-    // Waits for the block on its way to the disk; its error is thrown here.
+    // Waits for the block on its way to the disk; its error is thrown here,
+    // and again at every later write and at commit(): a file with a block
+    // missing must never take the name.
     void settle() {
-        if (pending.valid()) pending.get();
+        if (failed) std::rethrow_exception(failed);
+        if (!pending.valid()) return;
+        try {
+            pending.get();
+        } catch (...) {
+            failed = std::current_exception();
+            throw;
+        }
     }
 
     // The full block goes to the disk on a thread of its own; the next one is
@@ -91,6 +101,7 @@ struct StreamedFile::Impl {
     size_t filled = 0;
     uint64_t written = 0;  // bytes handed over
     std::future<void> pending;
+    std::exception_ptr failed;
 };
 
 StreamedFile::StreamedFile(const std::string& path, bool throughCache) {
@@ -108,6 +119,7 @@ StreamedFile::~StreamedFile() {
 bool StreamedFile::direct() const { return d->direct; }
 
 void StreamedFile::write(const char* bytes, size_t n) {
+    if (d->failed) std::rethrow_exception(d->failed);
     while (n > 0) {
         if (!d->filling) d->filling = newBlock();
         const size_t take = std::min(n, kBlock - d->filled);

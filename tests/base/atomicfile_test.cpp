@@ -126,14 +126,16 @@ TEST_F(AtomicFileTest, ABlockThatFailsOnItsWayToTheDiskLeavesTheOldFile) {
     small.rlim_cur = 6 * 1024 * 1024;
     auto* previous = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool lateWriteFailed = false;
+    // This producer does not stop at a failed write: the file must still not
+    // take the name with a block missing.
+    int firstFailed = -1;
+    int failed = 0;
     const bool written = writeFileAtomically(path(), [&](QIODevice& out) {
         const QByteArray line(1000, 'z');
         for (int i = 0; i < 20000; ++i) {
-            if (out.write(line) != line.size()) {
-                lateWriteFailed = i > 6000;
-                return false;
-            }
+            if (out.write(line) == line.size()) continue;
+            if (firstFailed < 0) firstFailed = i;
+            ++failed;
         }
         return true;
     });
@@ -141,7 +143,8 @@ TEST_F(AtomicFileTest, ABlockThatFailsOnItsWayToTheDiskLeavesTheOldFile) {
     std::signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(written);
-    EXPECT_TRUE(lateWriteFailed);  // the producer heard of it at a later write
+    EXPECT_GT(firstFailed, 6000);            // heard at a later write, not when the block was handed over
+    EXPECT_EQ(failed, 20000 - firstFailed);  // and at every write after it
     EXPECT_EQ(readFile(path()), kOld);
     expectOnlyTheFile();
 }
