@@ -13,6 +13,16 @@
 
 namespace bench {
 
+// Leaves nothing of what was read in the processor's caches: a step over a
+// small file would otherwise find its last megabytes there (the last level
+// cache here is 32 MB, a tenth of a file of a million records), which a
+// user's step never does.
+inline void clearProcessorCaches() {
+    static std::vector<char> scratch(size_t(128) << 20, 1);
+    for (int pass = 0; pass < 2; ++pass)
+        for (size_t i = 0; i < scratch.size(); i += 64) scratch[i] = char(scratch[i] + 1);
+}
+
 inline void intoPageCache(const std::string& path) {
     const int fd = ::open(path.c_str(), O_RDONLY);
     if (fd < 0) return;  // not there (yet): nothing to read
@@ -20,6 +30,7 @@ inline void intoPageCache(const std::string& path) {
     while (::read(fd, block.data(), block.size()) > 0) {
     }
     ::close(fd);
+    clearProcessorCaches();
 }
 
 }  // namespace bench
