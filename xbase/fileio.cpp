@@ -144,7 +144,9 @@ TempFile::TempFile(const std::string& target, bool unnamed) : m_target(resolveLi
     name.push_back('\0');
     int fd = -1;
     if (unnamed) {
-        fd = ::open(folderOf(m_target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+        // Nobody can reach it before it is named: it takes the rights a new
+        // file gets (the user's umask) right away.
+        fd = ::open(folderOf(m_target).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
         // A file system without unnamed files gets a named one.
         if (fd >= 0) {
             m_named = false;
@@ -194,7 +196,7 @@ TempFile::TempFile(const std::string& target, bool unnamed) : m_target(resolveLi
             }
         }
     }
-    ::fchmod(fd, mode);  // after fchown, which may clear set-id bits
+    if (exists || m_named) ::fchmod(fd, mode);  // after fchown, which may clear set-id bits
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -75,6 +76,37 @@ TEST_F(AtomicFileTest, ALargeFileWrittenInPiecesArrivesWhole) {
             << qPrintable(folder);
         EXPECT_TRUE(readFile(target) == bytes) << qPrintable(folder);
         EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), folder == m_dir.path() ? 2 : 1);
+    }
+}
+
+// A new file gets the rights the user's umask gives new files; a replaced one
+// keeps its own.
+TEST_F(AtomicFileTest, RightsOfNewAndReplacedFiles) {
+    struct Case {
+        mode_t umask;
+        const char* name;
+        mode_t before;  // 0: a new file
+        mode_t after;
+    };
+    const Case cases[] = {
+        {022, "YENI1.GRD", 0, 0644},
+        {002, "YENI2.GRD", 0, 0664},
+        {077, "YENI3.GRD", 0, 0600},
+        {022, "ESKI.GRD", 0640, 0640},
+    };
+    for (const Case& c : cases) {
+        const QString target = m_dir.filePath(QString::fromLatin1(c.name));
+        if (c.before) {
+            ASSERT_TRUE(writeFileAtomically(target, QByteArray("eski")));
+            ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), c.before), 0);
+        }
+        const mode_t previous = ::umask(c.umask);
+        const bool written = writeFileAtomically(target, QByteArray("yeni"));
+        ::umask(previous);
+        ASSERT_TRUE(written) << c.name;
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.after) << c.name;
     }
 }
 
