@@ -269,7 +269,9 @@ void TempFile::commit(bool synced) {
         // temporary), then put in its place.
         const std::string self = "/proc/self/fd/" + std::to_string(m_fd.get());
         for (int tries = 0; !m_named; ++tries) {
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            // Without /proc, the descriptor itself (needs a privilege most users lack).
+            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_path.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
+                (errno == ENOENT && ::linkat(m_fd.get(), "", AT_FDCWD, m_path.c_str(), AT_EMPTY_PATH) == 0)) {
                 m_named = true;
             } else if (errno == EEXIST && tries < 100) {
                 m_path = temporaryName(m_target);
