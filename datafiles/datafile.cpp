@@ -15,12 +15,6 @@ namespace brodex {
 
 namespace {
 
-// The progress of a part of a step that takes from..to of the whole.
-DataFile::Progress part(const DataFile::Progress& whole, int from, int to) {
-    if (!whole) return {};
-    return [whole, from, to](int permille) { whole(from + (to - from) * permille / 1000); };
-}
-
 std::string local(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 uint64_t newSource() {
@@ -109,14 +103,14 @@ void DataFile::openOrCreateIndex(const Progress& progress) {
         }
         // The order is read now, each key checked against its record, so that
         // an index out of step is never followed.
-        f->m_index->order(part(progress, 0, 500));
+        f->m_index->order(progressPart(progress, 0, 500));
         if (!f->m_index->foundStale()) {
             if (progress) progress(1000);
         } else {
             f->m_indexState = IndexState::Stale;
             if (f->m_table->readOnly()) return;
             try {
-                f->m_index->rebuild(part(progress, 500, 1000));
+                f->m_index->rebuild(progressPart(progress, 500, 1000));
             } catch (const xbase::Error& e) {
                 // The order in memory is the table's own; the file is tried
                 // again at the next commit. Only a file we may not replace

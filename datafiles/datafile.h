@@ -4,10 +4,10 @@
 // array and writes it back.
 
 #include <QString>
-#include <functional>
 #include <memory>
 #include <vector>
 
+#include "base/progress.h"
 #include "datafiles/recordarray.h"
 
 namespace xbase {
@@ -34,8 +34,8 @@ public:
     // the layout of its kind (Error::Corrupt with a Turkish message).
     static std::unique_ptr<DataFile> open(const QString& path);
 
-    // How far a long step over a large file has come, 0..1000 (for the wait notice).
-    using Progress = std::function<void(int permille)>;
+    // How far a long step over a large file has come (for the wait notice).
+    using Progress = brodex::Progress;
 
     // The two steps of open: the table alone, then its index.
     static std::unique_ptr<DataFile> openTable(const QString& path, bool readOnly = false);

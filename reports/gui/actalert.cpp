@@ -41,9 +41,9 @@ void ACTALERT::setProgress(int permille) {
     }
 }
 
-std::function<void(int permille)> progressOf(ACTALERT* notice, int from, int to) {
+Progress progressOf(ACTALERT* notice, int from, int to) {
     if (!notice) return {};
-    return [notice, from, to](int permille) { notice->setProgress(from + (to - from) * permille / 1000); };
+    return progressPart([notice](int permille) { notice->setProgress(permille); }, from, to);
 }
 
 ACTALERT* AALERT(QWidget* owner) {

@@ -2,7 +2,8 @@
 // The wait notice shown while a report is computed on the user-interface thread.
 
 #include <QDialog>
-#include <functional>
+
+#include "base/progress.h"
 
 class QProgressBar;
 
@@ -24,6 +25,6 @@ ACTALERT* AALERT(QWidget* owner);
 
 // The notice's bar as the progress (0..1000) of a step that takes from..to
 // of the bar; no notice, no progress.
-std::function<void(int permille)> progressOf(ACTALERT* notice, int from = 0, int to = 1000);
+Progress progressOf(ACTALERT* notice, int from = 0, int to = 1000);
 
 }  // namespace brodex
