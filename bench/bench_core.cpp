@@ -211,7 +211,8 @@ bool run(const QString& path, const FieldDefs& defs, uint32_t n) {
         rows = RecordArray();
         inPageCache(path);
         const auto t0 = Clock::now();
-        file = DataFile::open(path);
+        // As the program opens a file: its index checked on the load.
+        file = DataFile::open(path, DataFile::IndexCheck::WithFirstLoad);
         rows = file->AKTPRODIZOLUSTUR();
         took = std::min(took, since(t0));
         if (i == 0) first = took;

@@ -61,9 +61,9 @@ bool tableMatchesLayout(const xbase::Table& table, const FieldDefs& defs, QStrin
     return true;
 }
 
-std::unique_ptr<DataFile> DataFile::open(const QString& path) {
+std::unique_ptr<DataFile> DataFile::open(const QString& path, IndexCheck check) {
     auto f = openTable(path);
-    f->openOrCreateIndex();
+    f->openOrCreateIndex({}, check);
     return f;
 }
 
@@ -85,40 +85,65 @@ std::unique_ptr<DataFile> DataFile::openTable(const QString& path, bool readOnly
     return f;
 }
 
-void DataFile::openOrCreateIndex(const Progress& progress) {
-    DataFile* f = this;
+void DataFile::openOrCreateIndex(const Progress& progress, IndexCheck check) {
     const std::string indexPath = local(indexPathFor(m_path));
+    m_indexUnchecked = false;
     if (!QFile::exists(indexPathFor(m_path))) {
-        f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey, progress);
-        f->m_indexState = IndexState::Created;
-    } else {
-        try {
-            f->m_index = xbase::CdxIndex::open(*f->m_table, indexPath, kHatchDateKey);
-        } catch (const xbase::Error& e) {
-            if (e.kind() != xbase::Error::Kind::Corrupt && e.kind() != xbase::Error::Kind::Usage) throw;
-            // An index we cannot trust is rebuilt, never followed.
-            f->m_index = xbase::CdxIndex::create(*f->m_table, indexPath, kHatchDateKey, progress);
-            f->m_indexState = IndexState::Rebuilt;
-            return;
-        }
-        // The order is read now, each key checked against its record, so that
-        // an index out of step is never followed.
-        f->m_index->order(progressPart(progress, 0, 500));
-        if (!f->m_index->foundStale()) {
-            if (progress) progress(1000);
-        } else {
-            f->m_indexState = IndexState::Stale;
-            if (f->m_table->readOnly()) return;
-            try {
-                f->m_index->rebuild(progressPart(progress, 500, 1000));
-            } catch (const xbase::Error& e) {
-                // The order in memory is the table's own; the file is tried
-                // again at the next commit. Only a file we may not replace
-                // (read-only folder, another user's file) ends up here.
-                if (e.kind() != xbase::Error::Kind::Io) throw;
-            }
-        }
+        m_index = xbase::CdxIndex::create(*m_table, indexPath, kHatchDateKey, progress);
+        m_indexState = IndexState::Created;
+        return;
     }
+    try {
+        m_index = xbase::CdxIndex::open(*m_table, indexPath, kHatchDateKey);
+    } catch (const xbase::Error& e) {
+        if (e.kind() != xbase::Error::Kind::Corrupt && e.kind() != xbase::Error::Kind::Usage) throw;
+        // An index we cannot trust is rebuilt, never followed.
+        m_index = xbase::CdxIndex::create(*m_table, indexPath, kHatchDateKey, progress);
+        m_indexState = IndexState::Rebuilt;
+        return;
+    }
+    m_indexState = IndexState::Opened;
+    if (check == IndexCheck::WithFirstLoad) {
+        m_indexUnchecked = true;
+        return;
+    }
+    // The order is read now, each key checked against its record, so that
+    // an index out of step is never followed.
+    m_index->order(progressPart(progress, 0, 500));
+    if (m_index->foundStale())
+        rebuildStaleIndex(progressPart(progress, 500, 1000));
+    else if (progress)
+        progress(1000);
+}
+
+void DataFile::rebuildStaleIndex(const Progress& progress) {
+    m_indexState = IndexState::Stale;
+    if (m_table->readOnly()) return;
+    try {
+        m_index->rebuild(progress);
+    } catch (const xbase::Error& e) {
+        // The order in memory is the table's own; the file is tried again at
+        // the next commit. Only a file we may not replace (read-only folder,
+        // another user's file) ends up here.
+        if (e.kind() != xbase::Error::Kind::Io) throw;
+    }
+}
+
+void DataFile::checkIndexNow() {
+    if (!m_indexUnchecked) return;
+    m_indexUnchecked = false;
+    m_index->order();
+    if (m_index->foundStale()) rebuildStaleIndex({});
+}
+
+DataFile::IndexState DataFile::indexState() {
+    checkIndexNow();
+    return m_indexState;
+}
+
+xbase::CdxIndex& DataFile::index() {
+    checkIndexNow();
+    return *m_index;
 }
 
 DataFile::~DataFile() {
@@ -132,14 +157,55 @@ DataFile::~DataFile() {
 
 uint32_t DataFile::recordCount() const { return m_table->recordCount(); }
 
-RecordArray DataFile::AKTPRODIZOLUSTUR(const Progress& progress) const {
-    return m_index ? loadRows(m_index->order(), progress) : physicalRows(progress);
+RecordArray DataFile::AKTPRODIZOLUSTUR(const Progress& progress) {
+    if (!m_index) return physicalRows(progress);
+    if (m_indexUnchecked) {
+        m_indexUnchecked = false;
+        xbase::Index::StoredOrder stored;
+        int heard = 0;  // the bar never goes back, even when the load starts again
+        const Progress listen = [&](int permille) {
+            heard = permille;
+            if (progress) progress(permille);
+        };
+        if (m_index->readStored(stored, listen)) {
+            std::optional<RecordArray> rows =
+                loadRows(stored.order(), stored.places(), &stored, progressPart(listen, 300, 1000));
+            m_index->settle(std::move(stored), rows.has_value());
+            if (rows) return std::move(*rows);
+        }
+        if (m_index->foundStale()) {
+            const int from = heard;
+            const int middle = from + (1000 - from) / 2;
+            rebuildStaleIndex(progressPart(progress, from, middle));
+            return loadInOrder(m_index->order(), progressPart(progress, middle, 1000));
+        }
+    }
+    return loadInOrder(m_index->order(), progress);
 }
 
 RecordArray DataFile::physicalRows(const Progress& progress) const {
     std::vector<uint32_t> order(m_table->recordCount());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i + 1;
-    return loadRows(order, progress);
+    return loadInOrder(order, progress);
+}
+
+RecordArray DataFile::loadInOrder(const std::vector<uint32_t>& order, const Progress& progress) const {
+    // Where each record goes (its place in the order + 1; 0: not listed);
+    // a record number out of range or listed again is left out.
+    const uint32_t count = m_table->recordCount();
+    std::vector<uint32_t> places;
+    xbase::resizeLarge(places, size_t(count) + 1);
+    std::vector<uint32_t> listed;
+    xbase::reserveLarge(listed, order.size());
+    constexpr size_t kAhead = 16;  // the places are a random walk over 4 bytes a record
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + kAhead < order.size() && order[i + kAhead] <= count) __builtin_prefetch(&places[order[i + kAhead]], 1);
+        const uint32_t recno = order[i];
+        if (recno == 0 || recno > count || places[recno] != 0) continue;
+        listed.push_back(recno);
+        places[recno] = uint32_t(listed.size());
+    }
+    return *loadRows(listed, places, nullptr, progress);
 }
 
 uint32_t DataFile::tokenOf(uint32_t recno) const {
@@ -152,7 +218,8 @@ uint32_t DataFile::recnoOf(uint32_t token) const {
     return token < m_tokenRecno.size() ? m_tokenRecno[token] : 0;
 }
 
-RecordArray DataFile::loadRows(const std::vector<uint32_t>& order, const Progress& progress) const {
+std::optional<RecordArray> DataFile::loadRows(const std::vector<uint32_t>& listed, const std::vector<uint32_t>& places,
+                                              const xbase::Index::StoredOrder* stored, const Progress& progress) const {
     const FieldDefs& defs = structForKind(m_kind);
     auto layout = RecordLayout::forDefs(defs);
     RecordArray rows(layout);
@@ -167,42 +234,36 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order, const Progres
         if (off != layout->offset(i)) same = false;
         map.emplace_back(off, i);
     }
-    // Where each record goes (its place in the order + 1; 0: not listed).
-    // The table is then read once from start to end and each record copied
-    // to its row: reading it in the order itself would jump all over the
-    // file, a cache and TLB miss for every record of a large table.
-    const uint32_t count = m_table->recordCount();
-    std::vector<uint32_t> place;
-    xbase::resizeLarge(place, size_t(count) + 1);
-    // Each row's origin in the same pass, in row order.
+    // Each row's origin, in row order.
     std::vector<uint32_t> origins;
-    xbase::reserveLarge(origins, order.size());
-    constexpr size_t kPlaceAhead = 16;  // the places are a random walk over 4 bytes a record
-    for (size_t i = 0; i < order.size(); ++i) {
-        if (i + kPlaceAhead < order.size() && order[i + kPlaceAhead] <= count)
-            __builtin_prefetch(&place[order[i + kPlaceAhead]], 1);
-        const uint32_t recno = order[i];
-        if (recno == 0 || recno > count || place[recno] != 0) continue;
-        origins.push_back(tokenOf(recno));
-        place[recno] = uint32_t(origins.size());
-    }
-    const uint32_t listed = uint32_t(origins.size());
-    rows.appendForOverwrite(listed, std::move(origins));
+    xbase::reserveLarge(origins, listed.size());
+    for (uint32_t recno : listed) origins.push_back(tokenOf(recno));
+    const uint32_t n = uint32_t(listed.size());
+    rows.appendForOverwrite(n, std::move(origins));
 
+    // The table is read once from start to end and each record copied to its
+    // row: reading it in the order itself would jump all over the file, a
+    // cache and TLB miss for every record of a large table.
+    const uint32_t count = m_table->recordCount();
     const size_t width = size_t(layout->recordLength());
     std::vector<bool> dropped;  // records marked deleted, or missing
     constexpr uint32_t kAhead = 8;
     constexpr uint32_t kProgressEvery = 1u << 18;
     for (uint32_t recno = 1; recno <= count; ++recno) {
         if (progress && recno % kProgressEvery == 0) progress(int(uint64_t(recno) * 1000 / count));
-        const uint32_t at = place[recno];
-        if (recno + kAhead <= count && place[recno + kAhead] != 0)
-            __builtin_prefetch(rows.rowData(place[recno + kAhead] - 1), 1);
+        const uint32_t at = places[recno];
+        if (recno + kAhead <= count && places[recno + kAhead] != 0) {
+            __builtin_prefetch(rows.rowData(places[recno + kAhead] - 1), 1);
+            if (stored && !same) stored->prefetch(recno + kAhead);
+        }
         if (at == 0) continue;
         char* row = rows.rowData(at - 1);
         const std::string_view rec = m_table->recordBytes(recno);
+        // The rows of a table in the program's layout hold each record's key
+        // where the record does: those are checked afterwards in row order.
+        if (stored && (!same || rec.empty() || rec[0] == '*') && !stored->fits(recno, rec)) return std::nullopt;
         if (rec.empty() || rec[0] == '*') {
-            dropped.resize(listed, false);
+            dropped.resize(n, false);
             dropped[at - 1] = true;
             continue;
         }
@@ -214,6 +275,12 @@ RecordArray DataFile::loadRows(const std::vector<uint32_t>& order, const Progres
                 std::memcpy(row + layout->offset(field), rec.data() + off, size_t(layout->width(field)));
         }
         row[0] = ' ';
+    }
+    if (stored && same) {
+        for (uint32_t i = 0; i < n; ++i) {
+            if (!dropped.empty() && dropped[i]) continue;
+            if (!stored->fitsAt(i, std::string_view(rows.rowData(i), width))) return std::nullopt;
+        }
     }
     if (!dropped.empty()) rows.removeRows(dropped);
     if (progress) progress(1000);
@@ -306,6 +373,7 @@ void DataFile::PROBDBFUPDATE(const RecordArray& rows, const Progress& progress) 
 }
 
 void DataFile::reindex(const Progress& progress) {
+    m_indexUnchecked = false;  // built anew from the table
     if (m_index) {
         m_index->rebuild(progress);
     } else {

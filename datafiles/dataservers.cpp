@@ -144,8 +144,8 @@ bool RKEDataServer::FIELDPUT(int position, const QVariant& value) {
     return true;
 }
 
-void RKEDataServer::openOrCreateIndex(const DataFile::Progress& progress) {
-    if (m_file) m_file->openOrCreateIndex(progress);
+void RKEDataServer::openOrCreateIndex(const DataFile::Progress& progress, DataFile::IndexCheck check) {
+    if (m_file) m_file->openOrCreateIndex(progress, check);
 }
 
 bool RKEDataServer::reindex(const DataFile::Progress& progress) {

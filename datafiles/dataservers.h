@@ -79,7 +79,8 @@ public:
     bool FIELDPUT(int position, const QVariant& value);  // 1-based, as the table has it
 
     // Index: open the existing file or create it with the hatch-date key.
-    void openOrCreateIndex(const DataFile::Progress& progress = {});
+    void openOrCreateIndex(const DataFile::Progress& progress = {},
+                           DataFile::IndexCheck check = DataFile::IndexCheck::AtOpen);
     bool reindex(const DataFile::Progress& progress = {});  // false when the rebuild failed
     void commit();
     void close();

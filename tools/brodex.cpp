@@ -115,7 +115,15 @@ int notDataFile(const QString& path) {
     return Failed;
 }
 
-std::unique_ptr<DataFile> openData(const QString& path, int& code) {
+void sayIfStale(DataFile& file) {
+    if (file.indexState() == DataFile::IndexState::Stale)
+        err(tr8(tooltext::kStaleIndex).arg(indexPathFor(file.path())));
+}
+
+// With IndexCheck::WithFirstLoad the caller loads the working array at once
+// (loadInOrder), which checks the index on its way.
+std::unique_ptr<DataFile> openData(const QString& path, int& code,
+                                   DataFile::IndexCheck check = DataFile::IndexCheck::AtOpen) {
     if (!isDataFilePath(path)) {
         code = notDataFile(path);
         return nullptr;
@@ -126,8 +134,8 @@ std::unique_ptr<DataFile> openData(const QString& path, int& code) {
         return nullptr;
     }
     try {
-        auto file = DataFile::open(absolute(path));
-        if (file->indexState() == DataFile::IndexState::Stale) err(tr8(tooltext::kStaleIndex).arg(indexPathFor(path)));
+        auto file = DataFile::open(absolute(path), check);
+        if (check == DataFile::IndexCheck::AtOpen) sayIfStale(*file);
         return file;
     } catch (const xbase::Error& e) {
         if (e.kind() == xbase::Error::Kind::Locked) {
@@ -138,6 +146,12 @@ std::unique_ptr<DataFile> openData(const QString& path, int& code) {
         code = Failed;
         return nullptr;
     }
+}
+
+RecordArray loadInOrder(DataFile& file) {
+    RecordArray rows = file.AKTPRODIZOLUSTUR();
+    sayIfStale(file);
+    return rows;
 }
 
 // "1,3,5-7" -> {1,3,5,6,7}; false on bad text.
@@ -170,13 +184,13 @@ int cmdReport(const QStringList& args) {
         }
     }
     int code = Done;
-    auto file = openData(args[0], code);
+    auto file = openData(args[0], code, DataFile::IndexCheck::WithFirstLoad);
     if (!file) return code;
 
     ReportJob job;
     job.dataPath = file->path();
     job.diskRecordCount = file->recordCount();
-    BARRAYSERVER server(structForKind(file->kind()), file->AKTPRODIZOLUSTUR());
+    BARRAYSERVER server(structForKind(file->kind()), loadInOrder(*file));
     server.CREATEORDER(QString::fromLatin1(kHatchDateKey.data(), qsizetype(kHatchDateKey.size())));
     job.server = &server;
     const bool analysis = file->kind() == QLatin1String(".AVD");
@@ -289,9 +303,9 @@ int cmdExport(const QStringList& args) {
         return Failed;
     }
     int code = Done;
-    auto file = openData(args[0], code);
+    auto file = openData(args[0], code, DataFile::IndexCheck::WithFirstLoad);
     if (!file) return code;
-    const RecordArray rows = file->AKTPRODIZOLUSTUR();
+    const RecordArray rows = loadInOrder(*file);
     if (args.size() == 1) {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly) || !writeCsv(rows, out)) return Failed;

@@ -102,61 +102,99 @@ const std::vector<uint32_t>& Index::order(const std::function<void(int permille)
     return m_order;
 }
 
-bool Index::plausible(const std::vector<uint32_t>& order) {
+bool KeyExpr::matches(std::string_view record, const char* key) const {
+    const size_t end = size_t(m_offset) + size_t(m_length);
+    const char* p = record.data() + m_offset;
+    if (m_length <= 0 || record.size() < end || (m_dtos && !isValidDate(std::string_view(p, 8))))
+        return std::all_of(key, key + std::max(m_length, 0), [](char c) { return c == ' '; });
+    return std::memcmp(p, key, size_t(m_length)) == 0;
+}
+
+void Index::StoredOrder::prefetch(uint32_t recno) const {
+    if (recno < m_places.size() && m_places[recno] != 0)
+        __builtin_prefetch(m_keys.data() + size_t(m_places[recno] - 1) * m_length);
+}
+
+bool Index::StoredOrder::fits(uint32_t recno, std::string_view record) const {
+    const uint32_t at = recno < m_places.size() ? m_places[recno] : 0;
+    // Only a unique index leaves records out (a later record with the key of
+    // an earlier one); the places already refused any other gap.
+    return at == 0 || fitsAt(at - 1, record);
+}
+
+bool Index::takePlaces(StoredOrder& stored) const {
     const uint32_t n = m_table.recordCount();
+    const std::vector<uint32_t>& order = stored.m_order;
+    const size_t len = stored.m_length;
     if (order.size() > n || (!m_unique && order.size() != n)) return false;
-    std::vector<bool> seen(size_t(n) + 1, false);
-    for (uint32_t r : order) {
-        if (r < 1 || r > n || seen[r]) return false;
-        seen[r] = true;
-    }
-    return true;
-}
-
-bool Index::keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys,
-                           const std::function<void(int permille)>& progress) {
-    const size_t len = size_t(m_expr.keyLength());
-    if (keys.size() != order.size() * len) return false;
-    // The table's keys from one pass in record order, then each stored key
-    // against its record's: a walk of the table in index order would jump
-    // all over the file.
-    std::vector<char> own;
-    extractKeys(own);
-    if (progress) progress(600);
+    if (stored.m_keys.size() != order.size() * len) return false;
+    std::vector<uint32_t>& places = stored.m_places;
+    resizeLarge(places, size_t(n) + 1);
+    constexpr size_t kAhead = 16;  // the places are a random walk over 4 bytes a record
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 16 < order.size()) __builtin_prefetch(own.data() + size_t(order[i + 16] - 1) * len);
-        const char* key = keys.data() + i * len;
-        if (i > 0 && std::memcmp(key - len, key, len) > 0) return false;
-        if (std::memcmp(own.data() + size_t(order[i] - 1) * len, key, len) != 0) return false;
+        if (i + kAhead < order.size() && order[i + kAhead] <= n) __builtin_prefetch(&places[order[i + kAhead]], 1);
+        const uint32_t r = order[i];
+        if (r < 1 || r > n || places[r] != 0) return false;
+        places[r] = uint32_t(i + 1);
+        const char* key = stored.m_keys.data() + i * len;
+        if (i > 0) {
+            const int c = std::memcmp(key - len, key, len);
+            if (c > 0) return false;
+            if (c == 0) continue;
+        }
+        // A DToS() key is a date or blanks, whatever the record holds.
+        if (m_expr.isDToS() && !isValidDate(std::string_view(key, 8)) &&
+            std::any_of(key, key + 8, [](char b) { return b != ' '; }))
+            return false;
     }
+    stored.m_keysAreDates = m_expr.isDToS();
+    stored.m_dateEnd = size_t(m_expr.offset()) + 8;
     return true;
 }
 
-void Index::ensureOrder(const std::function<void(int permille)>& progress) {
+bool Index::readStored(StoredOrder& stored, const std::function<void(int permille)>& progress) {
     checkAttached();
-    if (m_loaded && !m_dirty) return;
+    if (m_loaded && !m_dirty) return false;
     if (!m_loaded && !m_dirty) {
         try {
-            std::vector<char> keys;
-            std::vector<uint32_t> stored = readOrder(keys);
+            stored.m_expr = &m_expr;
+            stored.m_length = size_t(m_expr.keyLength());
+            stored.m_order = readOrder(stored.m_keys);
             if (progress) progress(300);
             // Another table's index (a table of the other kind with the same
             // base name shares the file name), one written by another program
             // without the table, or one left behind by a crash between
-            // writing the table and its index: every key must be its record's.
-            if (plausible(stored) && keysMatchTable(stored, keys, progress)) {
-                m_order = std::move(stored);
-                m_loaded = true;
-                ++m_version;
-                if (progress) progress(1000);
-                return;
-            }
+            // writing the table and its index: it must list the records, each
+            // once, with its keys in order; that each key is its record's is
+            // seen on the pass over the table.
+            if (takePlaces(stored)) return true;
         } catch (const Error& e) {
             if (e.kind() != Error::Kind::Corrupt && e.kind() != Error::Kind::NotFound) throw;
         }
+        stored = StoredOrder();
         m_fileStale = true;  // the file is written anew at the next commit
         m_foundStale = true;
     }
+    computeOrder();
+    return false;
+}
+
+void Index::settle(StoredOrder&& stored, bool everyKeyFits) {
+    checkAttached();
+    if (everyKeyFits) {
+        m_order = std::move(stored.m_order);
+        m_loaded = true;
+        m_dirty = false;
+        ++m_version;
+    } else {
+        m_fileStale = true;
+        m_foundStale = true;
+        computeOrder();
+    }
+    stored = StoredOrder();
+}
+
+void Index::computeOrder() {
     std::vector<char> keys;
     std::vector<Entry> entries = computeEntries(keys);
     m_order.clear();
@@ -165,6 +203,29 @@ void Index::ensureOrder(const std::function<void(int permille)>& progress) {
     m_loaded = true;
     m_dirty = false;
     ++m_version;
+}
+
+void Index::ensureOrder(const std::function<void(int permille)>& progress) {
+    checkAttached();
+    if (m_loaded && !m_dirty) return;
+    StoredOrder stored;
+    if (!readStored(stored, progress)) {
+        if (progress) progress(1000);
+        return;
+    }
+    // Each record's key against the one stored at its place, in one pass in
+    // record order: a walk of the table in index order would jump all over
+    // the file.
+    const uint32_t n = m_table.recordCount();
+    constexpr uint32_t kAhead = 16;
+    constexpr uint32_t kProgressEvery = 1u << 18;
+    bool fit = true;
+    for (uint32_t r = 1; r <= n && fit; ++r) {
+        if (progress && r % kProgressEvery == 0) progress(300 + int(uint64_t(r) * 700 / n));
+        stored.prefetch(r + kAhead);
+        fit = stored.fits(r, m_table.recordBytes(r));
+    }
+    settle(std::move(stored), fit);
     if (progress) progress(1000);
 }
 

@@ -31,6 +31,7 @@
 // (Error::Usage).
 
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,10 +55,13 @@ public:
     static KeyExpr parse(std::string_view expression, const Table& table);
     const std::string& text() const { return m_text; }  // as given
     int keyLength() const { return m_length; }
-    int field() const { return m_field; }  // the field the key is made of
+    int field() const { return m_field; }    // the field the key is made of
+    int offset() const { return m_offset; }  // of the field in a record
     bool isDToS() const { return m_dtos; }
     // The key bytes of one record (deletion flag + fields) into out (keyLength bytes).
     void extract(std::string_view record, char* out) const;
+    // Whether key (keyLength bytes) is the record's key.
+    bool matches(std::string_view record, const char* key) const;
 
 private:
     std::string m_text;
@@ -77,8 +81,8 @@ public:
 
     // Record numbers in key order; deleted records included. The first call
     // reads the file and checks it against the table; progress (when given)
-    // hears 300 when the file is read, 600 when the table's keys are taken
-    // and 1000 when the order is ready.
+    // hears 300 when the file is read, then the pass over the table, and
+    // 1000 when the order is ready.
     const std::vector<uint32_t>& order(const std::function<void(int permille)>& progress = {});
     // Position in order() of the first key >= key (key padded with blanks to
     // the key length); order().size() when there is none.
@@ -96,6 +100,57 @@ public:
     // memory was computed from the table instead, and the file is written
     // anew at the next commit (or rebuild()).
     bool foundStale() const { return m_foundStale; }
+
+    // The order as the file stores it, for a caller that reads every record
+    // of the table in record order anyway (to load them all in key order):
+    // the check that each stored key is its record's is then made on that
+    // pass instead of one of its own. Read with readStored(), which has
+    // already refused an order that does not list the records, each once,
+    // with keys in order; each record goes through fits() on the pass, and
+    // settle() ends it.
+    class StoredOrder {
+    public:
+        const std::vector<uint32_t>& order() const { return m_order; }
+        // By record number: the record's place in order() + 1, 0 when it
+        // is not listed (a unique index).
+        const std::vector<uint32_t>& places() const { return m_places; }
+        // Whether the key stored for the record is its own.
+        bool fits(uint32_t recno, std::string_view record) const;
+        // Whether the key stored at the place is the record's.
+        bool fitsAt(size_t place, std::string_view record) const {
+            const char* key = m_keys.data() + place * m_length;
+            if (m_keysAreDates && record.size() >= m_dateEnd) {
+                // The stored keys are known to be dates or blanks: the same
+                // bytes are the same key.
+                uint64_t own, stored;
+                std::memcpy(&own, record.data() + m_dateEnd - 8, 8);
+                std::memcpy(&stored, key, 8);
+                if (own == stored) return true;
+            }
+            return m_expr->matches(record, key);
+        }
+        // Brings the key stored for the record into the cache.
+        void prefetch(uint32_t recno) const;
+
+    private:
+        friend class Index;
+        const KeyExpr* m_expr = nullptr;
+        size_t m_length = 0;
+        bool m_keysAreDates = false;  // a DToS() key, each stored key a valid date or blanks
+        size_t m_dateEnd = 0;         // where the date field ends in a record
+        std::vector<uint32_t> m_order;
+        std::vector<uint32_t> m_places;
+        std::vector<char> m_keys;
+    };
+    // True with the stored order when it is still to be read and may be
+    // followed once every key fits (progress hears 300 when the file is read).
+    // False when the order is already in memory, or is now, computed from
+    // the table because the file could not give a plausible one
+    // (foundStale()).
+    bool readStored(StoredOrder& stored, const std::function<void(int permille)>& progress = {});
+    // Ends the pass: with every key fitting, the stored order becomes the
+    // order; otherwise the order is computed from the table and foundStale().
+    void settle(StoredOrder&& stored, bool everyKeyFits);
 
     // Rebuilds from the table and writes the file now; progress (when
     // given) hears 500 when the keys are sorted and 1000 when the file is written.
@@ -156,9 +211,10 @@ private:
     void prepareRebuild(const Records& records);
     void dropPrepared();
     void ensureOrder(const std::function<void(int permille)>& progress = {});
-    bool plausible(const std::vector<uint32_t>& order);
-    bool keysMatchTable(const std::vector<uint32_t>& order, const std::vector<char>& keys,
-                        const std::function<void(int permille)>& progress);
+    // The places of the stored order's records; false when it does not list
+    // the records, each once, with keys in order.
+    bool takePlaces(StoredOrder& stored) const;
+    void computeOrder();
 
     Table& m_table;
     std::string m_path;

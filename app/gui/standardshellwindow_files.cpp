@@ -137,10 +137,18 @@ bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
         }
         notice.reset(AALERT(this));
     }
-    // The index check takes about as long as the reading of the records.
-    if (!DATASERVOPEN(path, kind, notice.get(), progressOf(notice.get(), 0, 400))) return false;
+    // An index that must be built is built at open (the first half of the
+    // bar); one that opens is checked while the records are read, which
+    // takes the rest.
+    const Progress bar = progressOf(notice.get());
+    int reached = 0;
+    const Progress opening = [&bar, &reached](int permille) {
+        reached = permille / 2;
+        if (bar) bar(reached);
+    };
+    if (!DATASERVOPEN(path, kind, notice.get(), opening)) return false;
     s.openFileKind = kind;
-    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(progressOf(notice.get(), 400, 1000));
+    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(progressPart(bar, reached, 1000));
     notice.reset();
     MI_ENADISABLE();
     setFileCaption(path);
@@ -183,7 +191,7 @@ bool STANDARDSHELLWINDOW::DATASERVOPEN(const QString& path, const QString& kind,
     }
     try {
         // An index that is missing is created; one that cannot be trusted is rebuilt.
-        server->openOrCreateIndex(progress);
+        server->openOrCreateIndex(progress, DataFile::IndexCheck::WithFirstLoad);
     } catch (const xbase::Error& e) {
         if (notice) notice->hide();
         ERRMESS(this, path + u(ft::kOpenError) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));

@@ -249,8 +249,8 @@ TEST_F(DataFileTest, AnIndexOutOfStepWithItsTableIsRebuiltAtOpen) {
         DataFile::IndexState state;
         QList<int> progress;  // what a wait notice hears
     };
-    const QList<int> checked{150, 300, 500, 1000};       // read, keys taken, checked
-    const QList<int> rebuilt{150, 300, 500, 750, 1000};  // read, keys taken, sorted, written
+    const QList<int> checked{150, 500, 1000};       // read, checked
+    const QList<int> rebuilt{150, 500, 750, 1000};  // read, found stale, sorted, written
     // Each open of the other file finds the index written for the one before.
     for (const Step& step :
          {Step{gvd, DataFile::IndexState::Opened, checked}, Step{avd, DataFile::IndexState::Stale, rebuilt},
@@ -286,6 +286,72 @@ TEST_F(DataFileTest, AnIndexOutOfStepWithItsTableIsRebuiltAtOpen) {
     ::waitpid(pid, &status, 0);
     ::chmod(QFile::encodeName(dir.path()).constData(), 0700);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// What another program may have done to the table alone, behind its index,
+// and whether the index is still in step: the same answer whether the keys
+// are checked at open or on the load of the working array, which then starts
+// again in the rebuilt order.
+TEST_F(DataFileTest, TheIndexCheckOnTheLoadFindsWhatTheCheckAtOpenFinds) {
+    struct Case {
+        const char* what;
+        std::function<void(xbase::Table&)> change;  // on record 1 (A) of 4
+        DataFile::IndexState state;
+        QStringList farms;  // loaded, in hatch-date order
+    };
+    // D's impossible date is stored in the index as a blank key, first.
+    const QStringList asIndexed{"D", "C", "A", "B"};
+    const std::vector<Case> cases{
+        {"nothing", [](xbase::Table&) {}, DataFile::IndexState::Opened, asIndexed},
+        {"a farm name (not a key)",
+         [](xbase::Table& t) { t.putText(0, "Z"); },
+         DataFile::IndexState::Opened,
+         {"D", "C", "Z", "B"}},
+        {"a hatch date",
+         [](xbase::Table& t) { t.putRaw(t.fieldIndex("HDATE"), "20300101"); },
+         DataFile::IndexState::Stale,
+         {"D", "C", "B", "A"}},
+        {"an impossible date",
+         [](xbase::Table& t) { t.putRaw(t.fieldIndex("HDATE"), "20231345"); },
+         DataFile::IndexState::Stale,
+         {"A", "D", "C", "B"}},
+        {"the date of a record marked deleted",
+         [](xbase::Table& t) {
+             t.putRaw(t.fieldIndex("HDATE"), "20300101");
+             t.setDeleted(true);
+         },
+         DataFile::IndexState::Stale,
+         {"D", "C", "B"}},
+        {"a record marked deleted, its date kept",
+         [](xbase::Table& t) { t.setDeleted(true); },
+         DataFile::IndexState::Opened,
+         {"D", "C", "B"}},
+    };
+    for (const DataFile::IndexCheck check : {DataFile::IndexCheck::AtOpen, DataFile::IndexCheck::WithFirstLoad}) {
+        for (const Case& c : cases) {
+            const std::string label =
+                std::string(c.what) + (check == DataFile::IndexCheck::AtOpen ? ", at open" : ", on load");
+            QFile::remove(path);
+            QFile::remove(indexPathFor(path));
+            created(generalRows({{"A", "20200105"}, {"B", "20200110"}, {"C", "20200101"}, {"D", "20201199"}}));
+            {
+                auto t = xbase::Table::open(QFile::encodeName(path).toStdString(), xbase::Table::Mode::Exclusive);
+                ASSERT_TRUE(t->goTo(1));
+                c.change(*t);
+                t->commit();
+            }
+            auto f = DataFile::open(path, check);
+            QList<int> heard;
+            const RecordArray rows = f->AKTPRODIZOLUSTUR([&heard](int permille) { heard << permille; });
+            EXPECT_EQ(f->indexState(), c.state) << label;
+            EXPECT_EQ(farms(rows), c.farms) << label;
+            EXPECT_TRUE(f->index().verify().empty()) << label;
+            if (check == DataFile::IndexCheck::WithFirstLoad) {
+                EXPECT_TRUE(std::is_sorted(heard.begin(), heard.end())) << label;
+                EXPECT_EQ(heard.value(heard.size() - 1), 1000) << label;
+            }
+        }
+    }
 }
 
 // Tables from elsewhere through Save: fields the program does not know stay

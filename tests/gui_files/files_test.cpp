@@ -236,15 +236,15 @@ TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownReindexe
     openFile(path);
     ASSERT_EQ(watch.notices.size(), 1);
     // No index yet: keys sorted, index written, then the records read (a few: in one step).
-    EXPECT_EQ(watch.notices[0], (QList<int>{200, 400, 1000}));
+    EXPECT_EQ(watch.notices[0], (QList<int>{250, 500, 1000}));
     EXPECT_EQ(shellState().workingRecords.rowCount(), 3u);
 
-    // Its index found: read, the table's keys taken, checked, then the records.
+    // Its index found: read, then the records, each key checked on the way.
     trigger("FILECLOSE");
     watch.notices.clear();
     openFile(path);
     ASSERT_EQ(watch.notices.size(), 1);
-    EXPECT_EQ(watch.notices[0], (QList<int>{60, 120, 200, 400, 1000}));
+    EXPECT_EQ(watch.notices[0], (QList<int>{300, 1000}));
 
     shellState().workingRecords.setText(1, 0, QStringLiteral("DEĞİŞTİ"));
     shellState().unsavedChanges = true;
@@ -295,7 +295,7 @@ TEST_F(FilesTest, LargeFilesShowTheWaitNoticeMovingWhileOpenedSavedShownReindexe
     trigger("FILESAVEAS");
     ASSERT_EQ(watch.notices.size(), before + 2);
     EXPECT_EQ(watch.notices[before], (QList<int>{1000}));  // a small file: copied in one step
-    EXPECT_EQ(watch.notices[before + 1], (QList<int>{200, 400, 1000}));
+    EXPECT_EQ(watch.notices[before + 1], (QList<int>{250, 500, 1000}));
     EXPECT_EQ(shellState().openTablePath(), copy);
     EXPECT_EQ(readFile(copy).size(), QFileInfo(path).size());
     qApp->removeEventFilter(&watch);

@@ -46,7 +46,7 @@ namespace {
 
 int saveLikeTheProgram(const QString& path) {
     try {
-        auto file = DataFile::open(path);
+        auto file = DataFile::open(path, DataFile::IndexCheck::WithFirstLoad);
         RecordArray rows = file->AKTPRODIZOLUSTUR();
         const int hdate = rows.layout().fieldIndex("HDATE");
         const int eggs = rows.layout().fieldIndex("EGGSET");
@@ -65,7 +65,7 @@ int saveLikeTheProgram(const QString& path) {
 
 int openLikeTheProgram(const QString& path) {
     try {
-        auto file = DataFile::open(path);
+        auto file = DataFile::open(path, DataFile::IndexCheck::WithFirstLoad);
         (void)file->AKTPRODIZOLUSTUR();
         return 0;
     } catch (const xbase::Error& e) {
