@@ -181,7 +181,9 @@ bool Index::readStored(StoredOrder& stored, const std::function<void(int permill
 
 void Index::settle(StoredOrder&& stored, bool everyKeyFits) {
     checkAttached();
-    if (everyKeyFits) {
+    if (m_dirty) {
+        computeOrder();  // the table changed during the pass: the stored order is of no use
+    } else if (everyKeyFits) {
         m_order = std::move(stored.m_order);
         m_loaded = true;
         m_dirty = false;
