@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 #include <thread>
 #include <utility>
@@ -23,16 +24,76 @@ size_t roundedCapacity(size_t capacity) {
     return isLarge(capacity) ? (capacity + kHugePage - 1) / kHugePage * kHugePage : std::max<size_t>(capacity, 1);
 }
 
+#if defined(__linux__)
+// The last large block let go is kept for the next one asked for: a file
+// closed and another opened, or the copy of the working array each report
+// makes, then write to memory the program already has instead of fresh pages,
+// which the system zeroes first (and on a virtual machine may have to fetch
+// back from the host: seconds for a file of ten million records). While it
+// waits its pages are free for the system to take back (MADV_FREE), without
+// swapping, should memory run short.
+struct Spare {
+    std::mutex lock;
+    char* data = nullptr;
+    size_t capacity = 0;
+};
+
+Spare& spare() {
+    static Spare s;
+    return s;
+}
+
+void adviseHuge(void* p, size_t capacity) {
+#if defined(MADV_HUGEPAGE)
+    madvise(p, capacity, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)capacity;
+#endif
+}
+
+// The spare block made capacity bytes long, when it is at least half that.
+char* takeSpare(size_t capacity) {
+    Spare& s = spare();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (!s.data || s.capacity < capacity / 2) return nullptr;
+    char* p = std::exchange(s.data, nullptr);
+    const size_t had = std::exchange(s.capacity, 0);
+    if (had > capacity) {
+        munmap(p + capacity, had - capacity);
+    } else if (had < capacity) {
+        void* grown = mremap(p, had, capacity, MREMAP_MAYMOVE);
+        if (grown == MAP_FAILED) {
+            munmap(p, had);
+            return nullptr;
+        }
+        p = static_cast<char*>(grown);
+        adviseHuge(p, capacity);
+    }
+    return p;
+}
+
+void keepSpare(char* p, size_t capacity) {
+#if defined(MADV_FREE)
+    madvise(p, capacity, MADV_FREE);
+#endif
+    Spare& s = spare();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (s.data) munmap(s.data, s.capacity);
+    s.data = p;
+    s.capacity = capacity;
+}
+#endif
+
 // Large blocks come straight from the system, asked to be backed by huge
 // pages; small ones from malloc.
 char* allocate(size_t capacity) {
 #if defined(__linux__)
     if (isLarge(capacity)) {
+        if (char* kept = takeSpare(capacity)) return kept;
         void* p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-        madvise(p, capacity, MADV_HUGEPAGE);
-#endif
+        adviseHuge(p, capacity);
         return static_cast<char*>(p);
     }
 #else
@@ -105,7 +166,7 @@ void release(char* p, size_t capacity) {
     if (!p) return;
 #if defined(__linux__)
     if (isLarge(capacity)) {
-        munmap(p, capacity);
+        keepSpare(p, capacity);
         return;
     }
 #else
@@ -153,9 +214,7 @@ void ByteBuffer::reallocate(size_t capacity) {
     if (m_data && isLarge(m_capacity) && isLarge(capacity)) {
         void* p = mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
         if (p == MAP_FAILED) throw std::bad_alloc();
-#if defined(MADV_HUGEPAGE)
-        madvise(p, capacity, MADV_HUGEPAGE);
-#endif
+        adviseHuge(p, capacity);
         m_data = static_cast<char*>(p);
         m_capacity = capacity;
         return;

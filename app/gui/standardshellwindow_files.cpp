@@ -147,8 +147,17 @@ bool STANDARDSHELLWINDOW::DOOPENFILE(const QString& path) {
         if (bar) bar(reached);
     };
     if (!DATASERVOPEN(path, kind, notice.get(), opening)) return false;
+    try {
+        s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(progressPart(bar, reached, 1000));
+    } catch (const xbase::Error& e) {
+        // An index found out of step that could not be made again.
+        notice.reset();
+        closeDataServer();
+        ERRMESS(this, path + u(ft::kOpenError) + QStringLiteral("\n\n") + QString::fromUtf8(e.what()));
+        MI_ENADISABLE();
+        return false;
+    }
     s.openFileKind = kind;
-    s.workingRecords = s.dataServer->dataFile()->AKTPRODIZOLUSTUR(progressPart(bar, reached, 1000));
     notice.reset();
     MI_ENADISABLE();
     setFileCaption(path);
