@@ -130,7 +130,7 @@ bool Index::takePlaces(StoredOrder& stored) const {
     if (stored.m_keys.size() != order.size() * len) return false;
     std::vector<uint32_t>& places = stored.m_places;
     resizeLarge(places, size_t(n) + 1);
-    constexpr size_t kAhead = 16;  // the places are a random walk over 4 bytes a record
+    constexpr size_t kAhead = 64;  // the places are a random walk over 4 bytes a record
     for (size_t i = 0; i < order.size(); ++i) {
         if (i + kAhead < order.size() && order[i + kAhead] <= n) __builtin_prefetch(&places[order[i + kAhead]], 1);
         const uint32_t r = order[i];
