@@ -275,7 +275,8 @@ TEST_F(DataFileTest, AnIndexOutOfStepWithItsTableIsRebuiltAtOpen) {
     if (pid == 0) {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
         try {
-            auto f = DataFile::open(avd);
+            // As the program opens it: the index checked while the records are read.
+            auto f = DataFile::open(avd, DataFile::IndexCheck::WithFirstLoad);
             const QStringList dates = hatchDates(f->AKTPRODIZOLUSTUR());
             ::_exit(f->indexState() == DataFile::IndexState::Stale && dates == sorted(dates) ? 0 : 1);
         } catch (const xbase::Error&) {
