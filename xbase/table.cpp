@@ -312,10 +312,17 @@ std::unique_ptr<Table> Table::open(const std::string& path, Mode mode) {
         d->fd.reset(fd);
         regularFileSize(fd, path);
         if (testhooks::afterOpenBeforeLock) testhooks::afterOpenBeforeLock(path);
-        lockFile(fd, d->readOnly ? LOCK_SH : LOCK_EX, path);
         // Another process may have put a new file under the name between our
         // open and our lock (a rewrite renames its copy over the old file):
-        // the old one is then nobody's table any more. Open the new one.
+        // the old one is then nobody's table any more. Open the new one. The
+        // old one may even be still locked, by a writer that lets it go on a
+        // thread of its own after its rewrite: that lock holds nothing.
+        try {
+            lockFile(fd, d->readOnly ? LOCK_SH : LOCK_EX, path);
+        } catch (const Error& e) {
+            if (e.kind() != Error::Kind::Locked || stillNamed(fd, path) || attempt == kOpenAttempts) throw;
+            continue;
+        }
         if (stillNamed(fd, path)) break;
         if (attempt == kOpenAttempts) throwError(Error::Kind::Locked, path, format(texts::kLocked, path.c_str()));
     }

@@ -214,6 +214,8 @@ TEST_F(FileReplaceTest, ATableReplacedBetweenOpenAndLockIsOpenedAgain) {
     }
     char c = 0;
     ASSERT_EQ(::read(opened[0], &c, 1), 1);  // the child has the old file open, unlocked
+    const int old = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(old, 0);
     {
         auto t = Table::open(file);
         std::string records(t->recordBytes(1));
@@ -222,6 +224,9 @@ TEST_F(FileReplaceTest, ATableReplacedBetweenOpenAndLockIsOpenedAgain) {
         t->appendBlank();
         t->putText(0, "PARENT");
     }
+    // The old file still locked, as by a writer that has not let it go yet:
+    // the child must not take that for the table being in use.
+    ASSERT_EQ(::flock(old, LOCK_EX), 0);
     ASSERT_EQ(::write(resume[1], &c, 1), 1);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -234,7 +239,7 @@ TEST_F(FileReplaceTest, ATableReplacedBetweenOpenAndLockIsOpenedAgain) {
     EXPECT_EQ(t->text(0), "PARENT");
     t->goTo(4);
     EXPECT_EQ(t->text(0), "CHILD");
-    for (int fd : {opened[0], opened[1], resume[0], resume[1]}) ::close(fd);
+    for (int fd : {opened[0], opened[1], resume[0], resume[1], old}) ::close(fd);
 }
 
 // A name that leads to a new file at every attempt: refused as in use.
