@@ -53,10 +53,15 @@ void BARRAYSERVER::rebuildOrder() {
         std::vector<uint32_t> keys;
         xbase::resizeLarge(keys, n);
         bool compact = true;
+        bool inOrder = true;
         for (uint32_t i = 0; i < n && compact; ++i) {
             compact = xbase::decimalKey(reinterpret_cast<const unsigned char*>(m_rows.rowData(i) + off), keys[i]);
+            inOrder = inOrder && (i == 0 || keys[i - 1] <= keys[i]);
         }
-        if (compact) {
+        if (compact && inOrder) {
+            // Rows already in key order (a working array is loaded in hatch-date
+            // order): the stable order is the rows' own.
+        } else if (compact) {
             // Keys below 2^27 beside their row numbers in one word each, then
             // stable counting passes of 11 bits over the spread of the keys
             // (two for a few decades of dates), so rows with equal dates keep

@@ -161,29 +161,38 @@ TEST(ArrayServer, ReservedRoomTakesAppendsInPlaceAndChangesNothingElse) {
 }
 
 // The hatch-date order of many rows equals a plain stable sort on the date
-// bytes, whether the dates are all well formed or one is not.
+// bytes, whether the dates are all well formed or one is not, and whether the
+// rows come in date order already (as a loaded working array does), with
+// ties, or all but the last.
 TEST(ArrayServer, LargeOrderEqualsAStableSortOfTheDateBytes) {
-    for (bool garbage : {false, true}) {
-        RecordArray a(RecordLayout::forDefs(COMDATAFILESTRUCT()));
-        const int hdate = a.layout().fieldIndex("HDATE");
+    enum Shape { Random, OneMalformed, InOrder, InOrderButTheLast };
+    for (Shape shape : {Random, OneMalformed, InOrder, InOrderButTheLast}) {
         std::mt19937 rng(7);
+        std::vector<std::string> dates;
         for (int i = 0; i < 50000; ++i) {
-            const uint32_t r = a.appendBlank();
             char d[9];
             std::snprintf(d, sizeof d, "%04d%02d%02d", int(1990 + rng() % 40), int(1 + rng() % 12),
                           int(1 + rng() % 28));
             if (rng() % 10 == 0) std::memcpy(d, "        ", 8);
             if (rng() % 10 == 1) std::memcpy(d, "00000000", 8);
-            a.setRaw(r, hdate, std::string_view(d, 8));
+            dates.emplace_back(d, 8);
         }
-        if (garbage) a.setRaw(123, hdate, "2004-3-1");
+        if (shape == InOrder || shape == InOrderButTheLast) std::sort(dates.begin(), dates.end());
+        if (shape == InOrderButTheLast) dates.back() = "19891231";
+        RecordArray a(RecordLayout::forDefs(COMDATAFILESTRUCT()));
+        const int hdate = a.layout().fieldIndex("HDATE");
+        for (size_t i = 0; i < dates.size(); ++i) {
+            const uint32_t r = a.appendBlank();
+            a.setRaw(r, hdate, dates[i]);
+        }
+        if (shape == OneMalformed) a.setRaw(123, hdate, "2004-3-1");
         std::vector<uint32_t> expected(a.rowCount());
         for (uint32_t i = 0; i < a.rowCount(); ++i) expected[i] = i;
         std::stable_sort(expected.begin(), expected.end(),
                          [&](uint32_t x, uint32_t y) { return a.raw(x, hdate) < a.raw(y, hdate); });
         auto s = ordered(a);
         ASSERT_EQ(s->orderSize(), expected.size());
-        for (size_t p = 0; p < expected.size(); ++p) ASSERT_EQ(s->recnoAt(p), expected[p] + 1) << p << " " << garbage;
+        for (size_t p = 0; p < expected.size(); ++p) ASSERT_EQ(s->recnoAt(p), expected[p] + 1) << p << " " << shape;
     }
 }
 
