@@ -38,9 +38,11 @@ struct Spare {
     size_t capacity = 0;
 };
 
+// Never destroyed: a block let go by an object destroyed at exit, after the
+// spare's own destruction, must still find it.
 Spare& spare() {
-    static Spare s;
-    return s;
+    static Spare* s = new Spare;
+    return *s;
 }
 
 void adviseHuge(void* p, size_t capacity) {
