@@ -12,6 +12,8 @@
 #include <sys/mman.h>
 #endif
 
+#include "xbase/bigmemory.h"
+
 namespace brodex {
 
 namespace {
@@ -45,15 +47,6 @@ Spare& spare() {
     return *s;
 }
 
-void adviseHuge(void* p, size_t capacity) {
-#if defined(MADV_HUGEPAGE)
-    madvise(p, capacity, MADV_HUGEPAGE);
-#else
-    (void)p;
-    (void)capacity;
-#endif
-}
-
 // The spare block made capacity bytes long, when it is at least half that.
 char* takeSpare(size_t capacity) {
     Spare& s = spare();
@@ -70,7 +63,7 @@ char* takeSpare(size_t capacity) {
             return nullptr;
         }
         p = static_cast<char*>(grown);
-        adviseHuge(p, capacity);
+        xbase::adviseHugePages(p, capacity);
     }
     return p;
 }
@@ -95,7 +88,7 @@ char* allocate(size_t capacity) {
         if (char* kept = takeSpare(capacity)) return kept;
         void* p = mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
-        adviseHuge(p, capacity);
+        xbase::adviseHugePages(p, capacity);
         return static_cast<char*>(p);
     }
 #else
@@ -216,7 +209,7 @@ void ByteBuffer::reallocate(size_t capacity) {
     if (m_data && isLarge(m_capacity) && isLarge(capacity)) {
         void* p = mremap(m_data, m_capacity, capacity, MREMAP_MAYMOVE);
         if (p == MAP_FAILED) throw std::bad_alloc();
-        adviseHuge(p, capacity);
+        xbase::adviseHugePages(p, capacity);
         m_data = static_cast<char*>(p);
         m_capacity = capacity;
         return;

@@ -121,7 +121,7 @@ void sayIfStale(DataFile& file) {
 }
 
 // With IndexCheck::WithFirstLoad the caller loads the working array at once
-// (loadInOrder), which checks the index on its way.
+// (workingArray), which checks the index on its way.
 std::unique_ptr<DataFile> openData(const QString& path, int& code,
                                    DataFile::IndexCheck check = DataFile::IndexCheck::AtOpen) {
     if (!isDataFilePath(path)) {
@@ -148,7 +148,7 @@ std::unique_ptr<DataFile> openData(const QString& path, int& code,
     }
 }
 
-RecordArray loadInOrder(DataFile& file) {
+RecordArray workingArray(DataFile& file) {
     RecordArray rows = file.AKTPRODIZOLUSTUR();
     sayIfStale(file);
     return rows;
@@ -190,7 +190,7 @@ int cmdReport(const QStringList& args) {
     ReportJob job;
     job.dataPath = file->path();
     job.diskRecordCount = file->recordCount();
-    BARRAYSERVER server(structForKind(file->kind()), loadInOrder(*file));
+    BARRAYSERVER server(structForKind(file->kind()), workingArray(*file));
     server.CREATEORDER(QString::fromLatin1(kHatchDateKey.data(), qsizetype(kHatchDateKey.size())));
     job.server = &server;
     const bool analysis = file->kind() == QLatin1String(".AVD");
@@ -305,7 +305,7 @@ int cmdExport(const QStringList& args) {
     int code = Done;
     auto file = openData(args[0], code, DataFile::IndexCheck::WithFirstLoad);
     if (!file) return code;
-    const RecordArray rows = loadInOrder(*file);
+    const RecordArray rows = workingArray(*file);
     if (args.size() == 1) {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly) || !writeCsv(rows, out)) return Failed;

@@ -147,8 +147,6 @@ bool Index::takePlaces(StoredOrder& stored) const {
             std::any_of(key, key + 8, [](char b) { return b != ' '; }))
             return false;
     }
-    stored.m_keysAreDates = m_expr.isDToS();
-    stored.m_dateEnd = size_t(m_expr.offset()) + 8;
     return true;
 }
 

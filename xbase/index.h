@@ -119,11 +119,12 @@ public:
         // Whether the key stored at the place is the record's.
         bool fitsAt(size_t place, std::string_view record) const {
             const char* key = m_keys.data() + place * m_length;
-            if (m_keysAreDates && record.size() >= m_dateEnd) {
-                // The stored keys are known to be dates or blanks: the same
-                // bytes are the same key.
+            const size_t dateEnd = size_t(m_expr->offset()) + 8;
+            if (m_expr->isDToS() && record.size() >= dateEnd) {
+                // readStored() let through only dates or blanks as stored
+                // keys: the same bytes are the same key.
                 uint64_t own, stored;
-                std::memcpy(&own, record.data() + m_dateEnd - 8, 8);
+                std::memcpy(&own, record.data() + dateEnd - 8, 8);
                 std::memcpy(&stored, key, 8);
                 if (own == stored) return true;
             }
@@ -136,8 +137,6 @@ public:
         friend class Index;
         const KeyExpr* m_expr = nullptr;
         size_t m_length = 0;
-        bool m_keysAreDates = false;  // a DToS() key, each stored key a valid date or blanks
-        size_t m_dateEnd = 0;         // where the date field ends in a record
         std::vector<uint32_t> m_order;
         std::vector<uint32_t> m_places;
         std::vector<char> m_keys;
